@@ -1,45 +1,164 @@
 #!/usr/bin/env bash
-# Measures, under Xvfb, the time from starting `vendrel cli` to its loupe window being
-# mapped (median of 20 runs) and the resident memory of the idle menu-bar program, and
-# the same for gpick (its floating picker and its main window) when it is installed.
+# Measures, under Xvfb and pinned to two processors, what a user feels of the program
+# beside gpick (when it is installed): hot key to picker, cold start to loupe, memory
+# when idle, during and after the welcome tour, CPU a pick, and `vendrel cli --help`.
+# Medians of several runs; ratios are vendrel / gpick. Not a test: the numbers depend on
+# the machine and its load.
 # Usage: bash scripts/measure.sh [build folder]; builds what it needs.
+# Environment: MEASURE_CPUS (default 2,3), MEASURE_RUNS (20), MEASURE_PICKS (200),
+# MEASURE_DISPLAY (the display number to start with), VENDREL (the program to measure,
+# default the build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-cmake --build "$build" --target vendrel e2e_map_timer e2e_tray_host > /dev/null
+cpus=${MEASURE_CPUS:-2,3}
 
 if [ -z "${MEASURE_UNDER_XVFB:-}" ]; then
-  MEASURE_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build"
+  cmake --build "$build" --target vendrel e2e_map_timer e2e_tray_host > /dev/null
+  MEASURE_UNDER_XVFB=1 exec taskset -c "$cpus" xvfb-run ${MEASURE_DISPLAY:+-n "$MEASURE_DISPLAY"} -a -s "-screen 0 1280x1024x24" bash "$0" "$build"
 fi
 
+vendrel=${VENDREL:-$build/app/vendrel}
 export VENDREL_RESOURCES="$PWD/resources" QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-runs=20
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+runs=${MEASURE_RUNS:-20}
+picks=${MEASURE_PICKS:-200}
+loupe="Vendrel loupe"
+tour="Vendrel – Welcome"
 
-median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+median() { sort -n | awk '{v[NR]=$1} END {if (NR) print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 
-map_times() { # title, program and arguments
+visible() { xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; }
+wait_visible() { timeout 5 xdotool search --sync --onlyvisible --name "^$1\$" > /dev/null 2>&1; }
+wait_gone() {
+  for _ in $(seq 250); do visible "$1" || return 0; sleep 0.02; done
+}
+
+rss() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+peak() { awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+threads() { awk '/^Threads/ {print $2}' "/proc/$1/status"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+start() { # config folder, program and arguments; sets $started
+  local config=$1; shift
+  XDG_CONFIG_HOME="$config" "$@" > /dev/null 2>&1 & started=$!
+  pids+=("$started")
+}
+
+stop() {
+  kill "$1" 2> /dev/null || true
+  wait "$1" 2> /dev/null || true
+}
+
+map_times() { # window title, program and arguments
   local title=$1; shift
   for _ in $(seq "$runs"); do
-    XDG_CONFIG_HOME="$work/config" "$build/tests/e2e/e2e_map_timer" "$title" "$@" 2> /dev/null
+    XDG_CONFIG_HOME="$work/cold" "$build/tests/e2e/e2e_map_timer" "$title" "$@" 2> /dev/null || true
   done
 }
 
-idle_rss() { # program and arguments; the resident set after 3 s, in MB
-  XDG_CONFIG_HOME="$work/config" "$@" > /dev/null 2>&1 & local pid=$!
-  sleep 3
-  awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status"
-  kill "$pid"
-  wait "$pid" 2> /dev/null || true
+# Clicks the tour's "Next step" button, at the bottom right of its window.
+tour_next() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool search --onlyvisible --name "^Vendrel – " getwindowgeometry --shell)"
+  xdotool mousemove $((X + WIDTH - 53)) $((Y + HEIGHT - 24)) click 1
+  sleep 1
 }
 
-"$build/tests/e2e/e2e_tray_host" > /dev/null & tray=$!
-echo "vendrel: cli to loupe mapped, median of $runs: $(map_times "Vendrel loupe" "$build/app/vendrel" cli | median) ms"
-echo "vendrel: idle resident memory of the menu-bar program: $(idle_rss "$build/app/vendrel") MB"
-if command -v gpick > /dev/null; then
-  echo "gpick: -s to picker window mapped, median of $runs: $(map_times Gpick gpick -s -o | median) ms"
-  echo "gpick: idle resident memory of the main window: $(idle_rss gpick) MB"
+row() { # figure, vendrel, gpick, unit, goal
+  local ratio=-
+  if [[ "$2" =~ ^[0-9.]+$ && "$3" =~ ^[0-9.]+$ ]] && [ "$(awk "BEGIN {print ($3 > 0)}")" = 1 ]; then
+    ratio=$(awk "BEGIN {printf \"%.2f\", $2 / $3}")
+  fi
+  printf '%-48s %10s %10s %7s  %s\n' "$1" "$2 $4" "$3${3:+ $4}" "$ratio" "$5"
+}
+
+"$build/tests/e2e/e2e_tray_host" > /dev/null & pids+=($!)
+has_gpick=$(command -v gpick > /dev/null && echo 1 || true)
+xdotool mousemove 400 300
+
+# The first run: the tour on its first step, then on its movie step, then closed.
+start "$work/user" "$vendrel"
+app=$started
+wait_visible "$tour" && sleep 3
+tour_rss=$(rss "$app")
+tour_next
+tour_next
+sleep 3
+movie_peak=$(peak "$app")
+xdotool key Escape
+sleep 3
+after_rss=$(rss "$app")
+after_threads=$(threads "$app")
+# One pick, so that the next start is a returning user's with a history.
+xdotool mousemove 400 300 key super+alt+c
+wait_visible "$loupe" && xdotool click 1
+sleep 1
+stop "$app"
+
+# A returning user: idle memory, hot key to picker, and CPU a pick.
+start "$work/user" "$vendrel"
+app=$started
+sleep 3
+idle_rss=$(rss "$app")
+idle_threads=$(threads "$app")
+hot_key=$(for _ in $(seq "$runs"); do
+  XDG_CONFIG_HOME="$work/user" "$build/tests/e2e/e2e_map_timer" "$loupe" xdotool key super+alt+c 2> /dev/null || true
+  xdotool key Escape
+  wait_gone "$loupe"
+  sleep 0.2
+done | median)
+sleep 1
+before=$(cpu_ticks "$app")
+for _ in $(seq "$picks"); do
+  xdotool key super+alt+c
+  wait_visible "$loupe" && xdotool click 1
+  wait_gone "$loupe"
+done
+sleep 3
+pick_ms=$(awk "BEGIN {printf \"%.1f\", ($(cpu_ticks "$app") - $before) * 1000 / $(getconf CLK_TCK) / $picks}")
+stop "$app"
+
+cold=$(map_times "$loupe" "$vendrel" cli | median)
+help_ms=$(for _ in $(seq "$runs"); do
+  s=$(date +%s%N); "$vendrel" cli --help > /dev/null; e=$(date +%s%N)
+  echo $(((e - s) / 1000))
+done | median | awk '{printf "%.1f", $1 / 1000}')
+help_mb=$(for _ in $(seq "$runs"); do
+  /usr/bin/time -f %M "$vendrel" cli --help 2>&1 > /dev/null | tail -1
+done | median | awk '{printf "%.1f", $1 / 1024}')
+
+g_hot=- g_cold=- g_idle=- g_pick=-
+if [ -n "$has_gpick" ]; then
+  g_hot=$(map_times Gpick sh -c 'exec gpick -p > /dev/null' | median)
+  g_cold=$(map_times Gpick sh -c 'exec gpick -s -o > /dev/null' | median)
+  start "$work/gpick" gpick
+  sleep 3
+  g_idle=$(rss "$started")
+  stop "$started"
+  g_pick=$(for _ in $(seq "$picks"); do
+    XDG_CONFIG_HOME="$work/gpick" /usr/bin/time -f "%U %S" -o "$work/gpick.time" gpick -s -o > /dev/null 2>&1 &
+    wait_visible Gpick && xdotool click 1
+    wait $! || true
+    awk '{print ($1 + $2) * 1000}' "$work/gpick.time"
+  done | awk '{s += $1} END {printf "%.1f", s / NR}')
 fi
-kill "$tray"
+
+echo "Load: $(cut -d' ' -f1-3 /proc/loadavg); pinned to processors $cpus; medians of $runs runs, $picks picks"
+printf '%-48s %10s %10s %7s  %s\n' figure vendrel gpick ratio goal
+row "hot key to picker on screen (gpick -p)" "$hot_key" "$g_hot" ms "keep (23 ms)"
+row "cold start to loupe mapped (cli; gpick -s -o)" "$cold" "$g_cold" ms "<= gpick, aim 100 ms"
+row "idle memory, returning user ($idle_threads threads)" "$idle_rss" "$g_idle" MB "keep (34 MB)"
+row "memory while the first-run tour shows" "$tour_rss" "" MB "<= 45 MB"
+row "peak memory, tour on its movie step" "$movie_peak" "" MB ""
+row "memory after the tour closed ($after_threads threads)" "$after_rss" "" MB "within 5 MB of idle"
+row "CPU a pick by hot key and click" "$pick_ms" "$g_pick" ms "<= 30 ms"
+row "vendrel cli --help, time" "$help_ms" "" ms "< 15 ms"
+row "vendrel cli --help, memory" "$help_mb" "" MB "< 10 MB"
