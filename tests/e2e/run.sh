@@ -94,6 +94,55 @@ check "the banner goes" "" "$(xdotool search --onlyvisible --name '^Vendrel bann
 check "the history starts with the colour" "336699FF" \
   "$(first_history_colour)"
 
+# The wheel over the loupe: ten notches one way, Escape, ten back, Escape; each pick's
+# values are stored as it ends. Prints the stored capture and zoom after each.
+stored_value() {
+  python3 - "$settings" "$1" <<'EOF'
+import plistlib, sys
+try:
+    with open(sys.argv[1], "rb") as f:
+        print(round(plistlib.load(f)[sys.argv[2]], 2))
+except Exception as error:
+    print("none:", error)
+EOF
+}
+wheel_pick() { # xdotool wheel button, optional modifier held
+  local key=$1 before
+  before=$(stored_value captureValue)/$(stored_value magnificationValue)
+  xdotool key super+alt+c
+  wait_window "Vendrel loupe" || return
+  [ -n "${2:-}" ] && xdotool keydown "$2"
+  xdotool click --repeat 10 --delay 40 "$key"
+  [ -n "${2:-}" ] && xdotool keyup "$2"
+  # The pull-back settles a zoom between steps.
+  sleep 0.6
+  xdotool key Escape
+  for _ in $(seq 30); do
+    [ "$(stored_value captureValue)/$(stored_value magnificationValue)" != "$before" ] && break
+    sleep 0.1
+  done
+  echo "$(stored_value captureValue) $(stored_value magnificationValue)"
+}
+# The share of the first number in the second, in per cent.
+percent() { python3 -c "import sys; print(round(100 * float(sys.argv[1]) / float(sys.argv[2])))" "$1" "$2"; }
+capture=$(stored_value captureValue)
+zoom=$(stored_value magnificationValue)
+read -r wider wider_zoom <<< "$(wheel_pick 5)"
+read -r back back_zoom <<< "$(wheel_pick 4)"
+echo "     capture $capture, after ten notches down $wider, after ten up $back (zoom $zoom $wider_zoom $back_zoom)"
+check "ten wheel notches widen the capture by 15% or more" "yes" \
+  "$([ "$(percent "$wider" "$capture")" -ge 115 ] && echo yes || echo "$capture to $wider")"
+check "ten notches back bring the capture within 5% of where it was" "yes" \
+  "$(p=$(percent "$back" "$capture"); [ "$p" -ge 95 ] && [ "$p" -le 105 ] && echo yes || echo "$capture to $back")"
+check "the wheel alone keeps the zoom" "$zoom $zoom" "$wider_zoom $back_zoom"
+# With Alt the wheel zooms instead: down zooms in.
+read -r _ closer <<< "$(wheel_pick 5 alt)"
+read -r _ farther <<< "$(wheel_pick 4 alt)"
+echo "     zoom $zoom, after ten Alt notches down $closer, after ten up $farther"
+check "ten Alt notches zoom by two steps or more, ten back return within a step" "yes" \
+  "$(python3 -c "import sys; z, a, b = map(float, sys.argv[1:]); print('yes' if a >= z + 2 and abs(b - z) <= 1 else f'{z} {a} {b}')" \
+    "$zoom" "$closer" "$farther")"
+
 xdotool key shift+super+c
 if wait_window "Vendrel overlay"; then
   xdotool type --delay 50 "css rgb"
