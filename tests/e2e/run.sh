@@ -255,6 +255,39 @@ timeout 10 env -u DISPLAY XDG_CONFIG_HOME="$work/cli" "$vendrel" -display "$DISP
 wait_window "Vendrel loupe" && xdotool key Return
 wait $pid
 check "a pick on the X server -display names" "0 336699" "$? $(cat "$work/out")"
+
+# Sessions: a Wayland session is refused in one line, whatever DISPLAY XWayland set; a
+# WAYLAND_DISPLAY left over in an X11 session, or naming a socket no compositor answers
+# on, is not one. The fake runtime folder holds a socket that answers and one whose
+# listener ended.
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+python3 -c 'import signal, socket, sys; s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); signal.pause()' \
+  "$runtime/wayland-0" & pids+=($!)
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$runtime/wayland-1"
+for _ in $(seq 20); do [ -S "$runtime/wayland-0" ] && break; sleep 0.1; done
+session() { # the session's variables, then the command
+  env -u XDG_SESSION_TYPE -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$work/session" "$@"
+}
+refusal="1 vendrel: picking needs an X11 session, not Wayland; choose an X11 (Xorg) session at the login screen"
+session XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 timeout 10 "$vendrel" > /dev/null 2> "$work/session.err"
+check "the menu-bar program refuses a Wayland session" "$refusal" "$? $(cat "$work/session.err")"
+session XDG_SESSION_TYPE=wayland timeout 10 "$vendrel" cli -f HEX > "$work/out" 2> "$work/session.err"
+check "vendrel cli refuses a Wayland session" "$refusal" "$? $(cat "$work/session.err")$(cat "$work/out")"
+session XDG_SESSION_TYPE=tty WAYLAND_DISPLAY=wayland-0 timeout 10 "$vendrel" cli -f HEX > /dev/null 2> "$work/session.err"
+check "a compositor started from a text console is a Wayland session" "$refusal" "$? $(cat "$work/session.err")"
+session XDG_SESSION_TYPE=wayland "$vendrel" cli --help > "$work/out" 2> /dev/null
+check "vendrel cli --help still answers in a Wayland session" "0 1" "$? $(grep -c '^Usage:' "$work/out")"
+session_pick() { # the session's variables
+  session "$@" timeout 10 "$vendrel" cli -f HEX > "$work/out" 2> /dev/null & pid=$!
+  wait_window "Vendrel loupe" && xdotool key Return
+  wait $pid
+  echo "$? $(cat "$work/out")"
+}
+check "an X11 session with a WAYLAND_DISPLAY left over picks" "0 336699" \
+  "$(session_pick XDG_SESSION_TYPE=x11 WAYLAND_DISPLAY=wayland-0)"
+check "a WAYLAND_DISPLAY whose compositor ended does not stop a pick" "0 336699" \
+  "$(session_pick WAYLAND_DISPLAY=wayland-1)"
 kill "${pids[-1]}"
 
 # Help that cannot be printed fails as a pick that cannot be printed does.
