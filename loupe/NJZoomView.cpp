@@ -305,7 +305,7 @@ bool NJZoomView::nativeGestureEvent(const QNativeGestureEvent& event)
 
 void NJZoomView::wheelEvent(QWheelEvent* event)
 {
-    scrollWheel(ScrollWheelEvent::fromWheelEvent(*event));
+    scrollWheel(ScrollWheelEvent::fromWheelEvent(*event, windowBackingScaleFactor()));
     event->accept();
 }
 

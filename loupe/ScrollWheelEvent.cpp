@@ -8,8 +8,9 @@ namespace {
 
 // Qt's angle delta of one wheel notch, in eighths of a degree.
 constexpr double kAnglePerNotch = 120.0;
-// Smooth-scrolling devices report pixels; ten of them make one line.
-constexpr double kPixelsPerLine = 10.0;
+// The device pixels one notch scrolls: X11 has no scroll acceleration, so a notch
+// counted as one pixel would barely move the loupe.
+constexpr double kPixelsPerNotch = 10.0;
 
 int phaseOf(Qt::ScrollPhase phase)
 {
@@ -29,18 +30,16 @@ int phaseOf(Qt::ScrollPhase phase)
 
 } // namespace
 
-ScrollWheelEvent ScrollWheelEvent::fromWheelEvent(const QWheelEvent& event)
+ScrollWheelEvent ScrollWheelEvent::fromWheelEvent(const QWheelEvent& event, double backingScale)
 {
     ScrollWheelEvent scroll;
     scroll.phase = phaseOf(event.phase());
     scroll.modifierFlags = modifierflags::fromQt(event.modifiers());
-    if (!event.pixelDelta().isNull()) {
-        scroll.deltaX = event.pixelDelta().x() / kPixelsPerLine;
-        scroll.deltaY = event.pixelDelta().y() / kPixelsPerLine;
-    } else {
-        scroll.deltaX = event.angleDelta().x() / kAnglePerNotch;
-        scroll.deltaY = event.angleDelta().y() / kAnglePerNotch;
-    }
+    const QPointF devicePixels = event.pixelDelta().isNull()
+                                     ? QPointF(event.angleDelta()) * (kPixelsPerNotch / kAnglePerNotch)
+                                     : QPointF(event.pixelDelta());
+    scroll.deltaX = devicePixels.x() / backingScale;
+    scroll.deltaY = devicePixels.y() / backingScale;
     if ((event.modifiers() & Qt::AltModifier) && scroll.deltaY == 0) {
         scroll.deltaY = scroll.deltaX;
         scroll.deltaX = 0;

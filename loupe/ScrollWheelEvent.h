@@ -8,12 +8,14 @@ struct ScrollWheelEvent {
     enum Phase : int { None = 0, Began = 1, Stationary = 2, Changed = 4, Ended = 8, Cancelled = 16, MayBegin = 32 };
 
     int phase = None;
+    // In points, positive when scrolling up: times the backing scale, the distance
+    // scrolled in device pixels.
     double deltaX = 0;
-    // Positive when scrolling up: one line per wheel notch.
     double deltaY = 0;
     unsigned long modifierFlags = 0;
 
-    // Qt moves a vertical wheel to the horizontal axis while Alt is held; that delta is
-    // turned back so Option-scroll reaches the vertical rules.
-    static ScrollWheelEvent fromWheelEvent(const QWheelEvent& event);
+    // A wheel notch scrolls one line of ten device pixels; a touchpad's pixel deltas
+    // are device pixels. Qt moves a vertical wheel to the horizontal axis while Alt is
+    // held; that delta is turned back so Option-scroll reaches the vertical rules.
+    static ScrollWheelEvent fromWheelEvent(const QWheelEvent& event, double backingScale);
 };

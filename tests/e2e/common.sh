@@ -7,6 +7,8 @@ helpers="$build/tests/e2e"
 export VENDREL_RESOURCES="$source_dir/resources"
 export QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS
+# The scripts run on an X server of their own, from a Wayland desktop too.
+unset XDG_SESSION_TYPE WAYLAND_DISPLAY
 
 work=$(mktemp -d)
 failures=0

@@ -94,6 +94,55 @@ check "the banner goes" "" "$(xdotool search --onlyvisible --name '^Vendrel bann
 check "the history starts with the colour" "336699FF" \
   "$(first_history_colour)"
 
+# The wheel over the loupe: ten notches one way, Escape, ten back, Escape; each pick's
+# values are stored as it ends. Prints the stored capture and zoom after each.
+stored_value() {
+  python3 - "$settings" "$1" <<'EOF'
+import plistlib, sys
+try:
+    with open(sys.argv[1], "rb") as f:
+        print(round(plistlib.load(f)[sys.argv[2]], 2))
+except Exception as error:
+    print("none:", error)
+EOF
+}
+wheel_pick() { # xdotool wheel button, optional modifier held
+  local key=$1 before
+  before=$(stored_value captureValue)/$(stored_value magnificationValue)
+  xdotool key super+alt+c
+  wait_window "Vendrel loupe" || return
+  [ -n "${2:-}" ] && xdotool keydown "$2"
+  xdotool click --repeat 10 --delay 40 "$key"
+  [ -n "${2:-}" ] && xdotool keyup "$2"
+  # The pull-back settles a zoom between steps.
+  sleep 0.6
+  xdotool key Escape
+  for _ in $(seq 30); do
+    [ "$(stored_value captureValue)/$(stored_value magnificationValue)" != "$before" ] && break
+    sleep 0.1
+  done
+  echo "$(stored_value captureValue) $(stored_value magnificationValue)"
+}
+# The share of the first number in the second, in per cent.
+percent() { python3 -c "import sys; print(round(100 * float(sys.argv[1]) / float(sys.argv[2])))" "$1" "$2"; }
+capture=$(stored_value captureValue)
+zoom=$(stored_value magnificationValue)
+read -r wider wider_zoom <<< "$(wheel_pick 5)"
+read -r back back_zoom <<< "$(wheel_pick 4)"
+echo "     capture $capture, after ten notches down $wider, after ten up $back (zoom $zoom $wider_zoom $back_zoom)"
+check "ten wheel notches widen the capture by 15% or more" "yes" \
+  "$([ "$(percent "$wider" "$capture")" -ge 115 ] && echo yes || echo "$capture to $wider")"
+check "ten notches back bring the capture within 5% of where it was" "yes" \
+  "$(p=$(percent "$back" "$capture"); [ "$p" -ge 95 ] && [ "$p" -le 105 ] && echo yes || echo "$capture to $back")"
+check "the wheel alone keeps the zoom" "$zoom $zoom" "$wider_zoom $back_zoom"
+# With Alt the wheel zooms instead: down zooms in.
+read -r _ closer <<< "$(wheel_pick 5 alt)"
+read -r _ farther <<< "$(wheel_pick 4 alt)"
+echo "     zoom $zoom, after ten Alt notches down $closer, after ten up $farther"
+check "ten Alt notches zoom by two steps or more, ten back return within a step" "yes" \
+  "$(python3 -c "import sys; z, a, b = map(float, sys.argv[1:]); print('yes' if a >= z + 2 and abs(b - z) <= 1 else f'{z} {a} {b}')" \
+    "$zoom" "$closer" "$farther")"
+
 xdotool key shift+super+c
 if wait_window "Vendrel overlay"; then
   xdotool type --delay 50 "css rgb"
@@ -206,6 +255,39 @@ timeout 10 env -u DISPLAY XDG_CONFIG_HOME="$work/cli" "$vendrel" -display "$DISP
 wait_window "Vendrel loupe" && xdotool key Return
 wait $pid
 check "a pick on the X server -display names" "0 336699" "$? $(cat "$work/out")"
+
+# Sessions: a Wayland session is refused in one line, whatever DISPLAY XWayland set; a
+# WAYLAND_DISPLAY left over in an X11 session, or naming a socket no compositor answers
+# on, is not one. The fake runtime folder holds a socket that answers and one whose
+# listener ended.
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+python3 -c 'import signal, socket, sys; s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); signal.pause()' \
+  "$runtime/wayland-0" & pids+=($!)
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$runtime/wayland-1"
+for _ in $(seq 20); do [ -S "$runtime/wayland-0" ] && break; sleep 0.1; done
+session() { # the session's variables, then the command
+  env -u XDG_SESSION_TYPE -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$work/session" "$@"
+}
+refusal="1 vendrel: picking needs an X11 session, not Wayland; choose an X11 (Xorg) session at the login screen"
+session XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 timeout 10 "$vendrel" > /dev/null 2> "$work/session.err"
+check "the menu-bar program refuses a Wayland session" "$refusal" "$? $(cat "$work/session.err")"
+session XDG_SESSION_TYPE=wayland timeout 10 "$vendrel" cli -f HEX > "$work/out" 2> "$work/session.err"
+check "vendrel cli refuses a Wayland session" "$refusal" "$? $(cat "$work/session.err")$(cat "$work/out")"
+session XDG_SESSION_TYPE=tty WAYLAND_DISPLAY=wayland-0 timeout 10 "$vendrel" cli -f HEX > /dev/null 2> "$work/session.err"
+check "a compositor started from a text console is a Wayland session" "$refusal" "$? $(cat "$work/session.err")"
+session XDG_SESSION_TYPE=wayland "$vendrel" cli --help > "$work/out" 2> /dev/null
+check "vendrel cli --help still answers in a Wayland session" "0 1" "$? $(grep -c '^Usage:' "$work/out")"
+session_pick() { # the session's variables
+  session "$@" timeout 10 "$vendrel" cli -f HEX > "$work/out" 2> /dev/null & pid=$!
+  wait_window "Vendrel loupe" && xdotool key Return
+  wait $pid
+  echo "$? $(cat "$work/out")"
+}
+check "an X11 session with a WAYLAND_DISPLAY left over picks" "0 336699" \
+  "$(session_pick XDG_SESSION_TYPE=x11 WAYLAND_DISPLAY=wayland-0)"
+check "a WAYLAND_DISPLAY whose compositor ended does not stop a pick" "0 336699" \
+  "$(session_pick WAYLAND_DISPLAY=wayland-1)"
 kill "${pids[-1]}"
 
 # Help that cannot be printed fails as a pick that cannot be printed does.

@@ -144,20 +144,21 @@ TEST_F(ZoomViewTest, PhasedScrollsSharpenAtTheirEndAndIgnoreMomentumAfterTheBand
 
 TEST_F(ZoomViewTest, QtWheelAndPinchEventsReachTheInputRules)
 {
-    // Qt moves Alt+wheel to the horizontal axis; it still zooms.
-    sendWheel(*m_view, QPoint(), QPoint(120, 0), Qt::AltModifier);
-    EXPECT_DOUBLE_EQ(m_view->zoomFactor(), 8.0 * (1.0 - 1.0 / 192.0));
-
+    // A notch scrolls ten device pixels, whatever the scale.
+    m_view->scale = 2.0;
     sendWheel(*m_view, QPoint(), QPoint(0, -120), Qt::NoModifier);
-    EXPECT_GT(m_view->captureValue(), 24.0);
+    EXPECT_DOUBLE_EQ(m_view->captureValue(), 24.0 * (1.0 + 10.0 / 192.0));
+    // Qt moves Alt+wheel to the horizontal axis; it still zooms.
     const double capture = m_view->captureValue();
-    sendWheel(*m_view, QPoint(0, 30), QPoint(0, 120), Qt::NoModifier);
-    EXPECT_LT(m_view->captureValue(), capture);
+    sendWheel(*m_view, QPoint(), QPoint(120, 0), Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(m_view->zoomFactor(), 8.0 * (1.0 - 10.0 / (8.0 * capture)));
 
+    // A touchpad's pixels are device pixels.
     const ScrollWheelEvent pixels = ScrollWheelEvent::fromWheelEvent(
         QWheelEvent(QPointF(), QPointF(), QPoint(0, 30), QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier,
-                    Qt::ScrollUpdate, false));
-    EXPECT_EQ(pixels.deltaY, 3.0);
+                    Qt::ScrollUpdate, false),
+        2.0);
+    EXPECT_EQ(pixels.deltaY * 2.0, 30.0);
     EXPECT_EQ(pixels.phase, ScrollWheelEvent::Changed);
     EXPECT_EQ(pixels.modifierFlags, modifierflags::kShift);
 
