@@ -13,7 +13,6 @@
 #undef explicit
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -131,17 +130,15 @@ void X11HotKeys::ungrabHere(xcb_keycode_t keycode, const std::vector<std::uint16
     rootkeygrabs::ungrab(m_connection.connection(), m_connection.root(), keycode, masks);
 }
 
-std::optional<HotKeys::Id> X11HotKeys::registerHotKey(int keyCode, unsigned long modifierFlags, Handler handler)
+std::optional<HotKeys::Id> X11HotKeys::registerHotKey(int keyCode, unsigned long modifierFlags,
+                                                      const std::string& name, Handler handler)
 {
     const auto keycode = m_layout.keycode(keyCode);
     if (!keycode)
         return std::nullopt;
     const std::uint16_t modifiers = modifierMask(modifierFlags);
     if (!grab(*keycode, modifiers)) {
-        char line[128];
-        std::snprintf(line, sizeof line, "Hot key (key code %d, modifiers 0x%lx) is held by another program", keyCode,
-                      modifierFlags);
-        logging::log(line);
+        logging::log("Hot key " + name + " is held by another program");
         return std::nullopt;
     }
     if (m_hotKeys.empty())
