@@ -85,8 +85,9 @@ X11HotKeyHelper* X11HotKeys::helper()
 
 void X11HotKeys::helperEnded()
 {
-    logging::log("The hot-key helper " + m_helperProgram
-                 + " is not running: keys typed right after a hot key may reach the window focused before");
+    const std::string state = m_helper->endedUnanswering() ? " stopped answering and was ended" : " is not running";
+    logging::log("The hot-key helper " + m_helperProgram + state
+                 + ": keys typed right after a hot key may reach the window focused before");
     regrab();
 }
 
