@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 // System-wide hot keys: a key combination that reaches us whichever application is
 // active. Key codes and modifier flags are in the settings' numbering.
@@ -12,8 +13,10 @@ public:
 
     virtual ~HotKeys() = default;
     // nullopt when the combination cannot be had: another program holds it, or the
-    // key does not exist on this keyboard. A held key calls the handler once.
-    virtual std::optional<Id> registerHotKey(int keyCode, unsigned long modifierFlags, Handler handler) = 0;
+    // key does not exist on this keyboard. A held key calls the handler once. `name` is
+    // the combination as the menus show it ("Super+Alt+C"), for what is logged of it.
+    virtual std::optional<Id> registerHotKey(int keyCode, unsigned long modifierFlags, const std::string& name,
+                                             Handler handler) = 0;
     virtual void unregisterHotKey(Id id) = 0;
     // Another program holds the combination as its own system-wide shortcut. Our own
     // hot keys are not reserved.

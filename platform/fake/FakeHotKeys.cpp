@@ -1,6 +1,7 @@
 #include "platform/fake/FakeHotKeys.h"
 
-std::optional<HotKeys::Id> FakeHotKeys::registerHotKey(int keyCode, unsigned long modifierFlags, Handler handler)
+std::optional<HotKeys::Id> FakeHotKeys::registerHotKey(int keyCode, unsigned long modifierFlags, const std::string&,
+                                                       Handler handler)
 {
     if (isReserved(keyCode, modifierFlags))
         return std::nullopt;

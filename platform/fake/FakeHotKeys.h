@@ -10,7 +10,8 @@
 // program.
 class FakeHotKeys final : public HotKeys {
 public:
-    std::optional<Id> registerHotKey(int keyCode, unsigned long modifierFlags, Handler handler) override;
+    std::optional<Id> registerHotKey(int keyCode, unsigned long modifierFlags, const std::string& name,
+                                     Handler handler) override;
     void unregisterHotKey(Id id) override;
     bool isReserved(int keyCode, unsigned long modifierFlags) override;
 

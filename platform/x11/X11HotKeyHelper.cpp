@@ -1,5 +1,7 @@
 #include "platform/x11/X11HotKeyHelper.h"
 
+#include "platform/x11/X11HotKeyHelperWatchdog.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -16,19 +18,21 @@ extern char** environ;
 
 namespace {
 
-// Where the helper finds its end of the socket.
+// Where the helper finds its ends of the sockets.
 constexpr int kHelperSocket = 3;
+constexpr int kHelperHeartbeat = 4;
 // The helper answers after one round trip to the X server.
 constexpr std::chrono::milliseconds kAnswerPatience {2000};
 
 using Reply = HotKeyMessages::Reply;
 using Request = HotKeyMessages::Request;
 
-pid_t spawn(const std::string& program, int socket)
+pid_t spawn(const std::string& program, int socket, int heartbeat)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, socket, kHelperSocket);
+    posix_spawn_file_actions_adddup2(&actions, heartbeat, kHelperHeartbeat);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // A process group of its own: Control-C or Control-Z typed for the program in a
@@ -54,16 +58,25 @@ X11HotKeyHelper::X11HotKeyHelper(const std::string& program, KeyHandler keys, st
     , m_ended(std::move(ended))
 {
     int ends[2];
+    int heartbeat[2];
     // Messages stay whole: the helper drops one it cannot send rather than wait.
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
         return;
-    m_pid = spawn(program, ends[1]);
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, heartbeat) != 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return;
+    }
+    m_pid = spawn(program, ends[1], heartbeat[1]);
     close(ends[1]);
+    close(heartbeat[1]);
     if (m_pid < 0) {
         close(ends[0]);
+        close(heartbeat[0]);
         return;
     }
     m_socket = ends[0];
+    m_watchdog = std::make_unique<X11HotKeyHelperWatchdog>(m_pid, heartbeat[0]);
     m_notifier = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
         if (receive())
@@ -170,6 +183,9 @@ void X11HotKeyHelper::end()
     if (m_socket < 0)
         return;
     m_notifier->setEnabled(false);
+    // Before the helper is reaped: its process id may then be another's.
+    m_endedUnanswering = m_watchdog->endedHelper();
+    m_watchdog.reset();
     close(m_socket);
     m_socket = -1;
     // Its grabs, and any freeze, end with its X connection.

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 class QSocketNotifier;
+class X11HotKeyHelperWatchdog;
 
 // The hot-key helper process (vendrel-hotkeys), which holds the hot keys' freezing grabs
 // on a connection of its own, and the socket to it. Its reports of key presses and
@@ -22,13 +23,16 @@ public:
     using KeyHandler = std::function<void(const HotKeyMessages::Tell&)>;
 
     // Starts the helper; running() says whether it did. `ended` runs from the event loop
-    // when the helper ends or stops answering.
+    // when the helper ends or stops answering; a helper that stops answering, stopped or
+    // hung, is ended within a second, whatever the event loop is doing.
     X11HotKeyHelper(const std::string& program, KeyHandler keys, std::function<void()> ended);
     ~X11HotKeyHelper();
     X11HotKeyHelper(const X11HotKeyHelper&) = delete;
     X11HotKeyHelper& operator=(const X11HotKeyHelper&) = delete;
 
     bool running() const { return m_socket >= 0; }
+    // It was ended for not answering.
+    bool endedUnanswering() const { return m_endedUnanswering; }
     // Whether the helper got the key with every mask; nullopt when it did not answer in
     // time, after which it is no longer running.
     std::optional<bool> grab(std::uint8_t keycode, const std::vector<std::uint16_t>& masks);
@@ -51,6 +55,8 @@ private:
     std::function<void()> m_ended;
     int m_socket = -1;
     pid_t m_pid = -1;
+    std::unique_ptr<X11HotKeyHelperWatchdog> m_watchdog;
+    bool m_endedUnanswering = false;
     HotKeyMessages m_messages;
     std::deque<HotKeyMessages::Tell> m_reports;
     std::optional<HotKeyMessages::Reply> m_answer;

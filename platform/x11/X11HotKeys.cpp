@@ -13,7 +13,6 @@
 #undef explicit
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -86,8 +85,9 @@ X11HotKeyHelper* X11HotKeys::helper()
 
 void X11HotKeys::helperEnded()
 {
-    logging::log("The hot-key helper " + m_helperProgram
-                 + " is not running: keys typed right after a hot key may reach the window focused before");
+    const std::string state = m_helper->endedUnanswering() ? " stopped answering and was ended" : " is not running";
+    logging::log("The hot-key helper " + m_helperProgram + state
+                 + ": keys typed right after a hot key may reach the window focused before");
     regrab();
 }
 
@@ -131,17 +131,15 @@ void X11HotKeys::ungrabHere(xcb_keycode_t keycode, const std::vector<std::uint16
     rootkeygrabs::ungrab(m_connection.connection(), m_connection.root(), keycode, masks);
 }
 
-std::optional<HotKeys::Id> X11HotKeys::registerHotKey(int keyCode, unsigned long modifierFlags, Handler handler)
+std::optional<HotKeys::Id> X11HotKeys::registerHotKey(int keyCode, unsigned long modifierFlags,
+                                                      const std::string& name, Handler handler)
 {
     const auto keycode = m_layout.keycode(keyCode);
     if (!keycode)
         return std::nullopt;
     const std::uint16_t modifiers = modifierMask(modifierFlags);
     if (!grab(*keycode, modifiers)) {
-        char line[128];
-        std::snprintf(line, sizeof line, "Hot key (key code %d, modifiers 0x%lx) is held by another program", keyCode,
-                      modifierFlags);
-        logging::log(line);
+        logging::log("Hot key " + name + " is held by another program");
         return std::nullopt;
     }
     if (m_hotKeys.empty())

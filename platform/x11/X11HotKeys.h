@@ -25,7 +25,8 @@ public:
     X11HotKeys(X11Connection& connection, X11KeyboardLayout& layout, X11KeyboardHold& hold, std::string helper);
     ~X11HotKeys() override;
 
-    std::optional<Id> registerHotKey(int keyCode, unsigned long modifierFlags, Handler handler) override;
+    std::optional<Id> registerHotKey(int keyCode, unsigned long modifierFlags, const std::string& name,
+                                     Handler handler) override;
     void unregisterHotKey(Id id) override;
     bool isReserved(int keyCode, unsigned long modifierFlags) override;
 

@@ -3,8 +3,10 @@
 # events while the program is stopped when a hot key comes, reads a large settings file
 # written from outside, saves one, or renders slow custom formats for the overlay; and
 # hot keys tapped while the program is stopped leave at most one loupe, which closes on
-# Escape and leaves no pointer grab behind. Run under an X server with the build folder
-# as the first argument.
+# Escape and leaves no pointer grab behind; a hot keys' helper stopped alone is ended
+# within the second and the program takes its hot keys over. Run under an X server with
+# the build folder as the first argument (HELPER_STOP_TRIES sets the number of tries of
+# the stopped helper, 3 by default).
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -148,6 +150,39 @@ kill -KILL "$app"
 wait "$app" 2> /dev/null
 for _ in $(seq 20); do kill -0 "$helper" 2> /dev/null || break; sleep 0.1; done
 check "the hot keys' helper ends with the program" "ended" "$(kill -0 "$helper" 2> /dev/null || echo ended)"
+
+# The helper alone stopped (SIGSTOP) right before the pick hot key: the program ends it
+# and takes the hot keys over. A fresh program each time, for a fresh helper.
+sed -i '/<key>customFormats/,/<\/array>/d' "$settings"
+tries=${HELPER_STOP_TRIES:-3}
+let_go=0
+taken_over=0
+for try in $(seq "$tries"); do
+  start_program
+  helper=""
+  for _ in $(seq 50); do helper=$(pgrep -P "$app") && break; sleep 0.1; done
+  sleep 1
+  start_hold_timer 2500
+  kill -STOP "$helper"
+  xdotool key super+alt+c
+  # Let a helper the program left stopped go, or the timer waits for ever.
+  sleep 2.5
+  kill -CONT "$helper" 2> /dev/null
+  wait $timer
+  held=$(cat "$work/held")
+  echo "keyboard held ${held} ms: the hot keys' helper stopped at the pick hot key (try $try)"
+  [ "$held" -lt 1000 ] && let_go=$((let_go + 1))
+  # A helper left running opened the loupe when it got to the press.
+  if xdotool search --onlyvisible --name "^Vendrel loupe\$" > /dev/null 2>&1; then close_loupe; fi
+  xdotool key super+alt+c
+  [ -n "$(window_id "Vendrel loupe")" ] && taken_over=$((taken_over + 1))
+  close_loupe
+  kill -TERM "$app"
+  wait "$app"
+done
+check "another client's keys get through within 1 s with the helper stopped" "$tries" "$let_go"
+check "the hot keys open the loupe after a stopped helper" "$tries" "$taken_over"
+check "one log line says the helper stopped answering" "$tries" "$(grep -c "hot-key helper .* stopped answering" "$work/app.err")"
 if [ $failures -ne 0 ]; then
   echo "$failures busy-program check(s) failed"
   exit 1

@@ -1,5 +1,6 @@
 #include "uikit/shortcuts/HotKeyRegistry.h"
 
+#include "foundation/Log.h"
 #include "foundation/UserDefaults.h"
 #include "platform/ModifierFlags.h"
 #include "platform/fake/FakeHotKeys.h"
@@ -78,6 +79,21 @@ TEST_F(HotKeyRegistryTest, SettingsKeyHotKeyFollowsTheStoredShortcut)
     EXPECT_EQ(m_hotKeys.registeredCount(), 0u);
     m_defaults.setObject(kKey, Value("garbage"));
     EXPECT_EQ(m_hotKeys.registeredCount(), 0u);
+}
+
+TEST_F(HotKeyRegistryTest, AStoredShortcutThatCannotBeReadIsLoggedByItsSettingsKey)
+{
+    m_registry.registerGlobalShortcutWithUserDefaultsKey(kKey, [] {});
+    const logging::Capture log;
+    m_defaults.setObject(kKey, Value::data({'b', 'a', 'd'}));
+    m_defaults.setObject(kKey, Value("garbage"));
+    // Nothing stored and an emptied field are no damage.
+    m_defaults.setObject(kKey, Value::data(KeyShortcut::archiveOfNone()));
+    m_defaults.removeObject(kKey);
+    m_defaults.setObject(kKey, Value::data(kPick.data()));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>(2, "The stored shortcut PickColorShortCut cannot be read: its hot key stays unset"));
+    EXPECT_TRUE(m_hotKeys.isRegistered(8, kCommand | kOption));
 }
 
 TEST_F(HotKeyRegistryTest, RegisteringAKeyAgainKeepsItsHotKeyAndUnregisteringRemovesIt)

@@ -159,6 +159,12 @@ std::vector<std::uint8_t> KeyShortcut::archiveOfNone()
     return propertylist::writeBinary(Value(Dictionary {}));
 }
 
+bool KeyShortcut::isArchiveOfNone(const std::vector<std::uint8_t>& data)
+{
+    const Dictionary* fields = data.empty() ? nullptr : propertylist::read(data).dictionary();
+    return fields && fields->get(kKeyCodeKey).isNil();
+}
+
 std::uint32_t KeyShortcut::carbonKeyCode() const
 {
     return m_keyCode == kNotFound ? 0 : static_cast<std::uint32_t>(m_keyCode);

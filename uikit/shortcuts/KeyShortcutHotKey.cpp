@@ -10,7 +10,7 @@ KeyShortcutHotKey::KeyShortcutHotKey(HotKeys& hotKeys, const KeyShortcut& shortc
     if (shortcut.keyCode() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
         return;
     m_id = hotKeys.registerHotKey(static_cast<int>(shortcut.keyCode()), static_cast<unsigned long>(shortcut.modifierFlags()),
-                                  std::move(handler));
+                                  shortcut.description(), std::move(handler));
 }
 
 KeyShortcutHotKey::~KeyShortcutHotKey()

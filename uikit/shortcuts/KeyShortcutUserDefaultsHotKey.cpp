@@ -1,5 +1,6 @@
 #include "uikit/shortcuts/KeyShortcutUserDefaultsHotKey.h"
 
+#include "foundation/Log.h"
 #include "uikit/shortcuts/HotKeyRegistry.h"
 
 KeyShortcutUserDefaultsHotKey::KeyShortcutUserDefaultsHotKey(HotKeyRegistry& registry, UserDefaults& defaults,
@@ -25,4 +26,6 @@ void KeyShortcutUserDefaultsHotKey::follow(const Value& archive)
     const std::vector<std::uint8_t>* bytes = archive.bytes();
     if (const auto shortcut = bytes ? KeyShortcut::shortcutWithData(*bytes) : std::nullopt)
         m_monitor = m_registry.addGlobalHotkeyMonitor(*shortcut, m_handler);
+    else if (!archive.isNil() && !(bytes && KeyShortcut::isArchiveOfNone(*bytes)))
+        logging::log("The stored shortcut " + m_userDefaultsKey + " cannot be read: its hot key stays unset");
 }

@@ -22,10 +22,11 @@ using Reply = HotKeyMessages::Reply;
 
 } // namespace
 
-HotKeyServer::HotKeyServer(xcb_connection_t* connection, int socket)
+HotKeyServer::HotKeyServer(xcb_connection_t* connection, int socket, int heartbeat)
     : m_connection(connection)
     , m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
     , m_socket(socket)
+    , m_heartbeat(heartbeat)
 {
 }
 
@@ -42,11 +43,15 @@ int HotKeyServer::run()
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_thawAt - std::chrono::steady_clock::now());
             timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }
-        pollfd watched[] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_socket, POLLIN, 0}};
-        if (poll(watched, 2, timeout) < 0 && errno != EINTR)
+        pollfd watched[] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0},
+                            {m_socket, POLLIN, 0},
+                            {m_heartbeat, POLLIN, 0}};
+        if (poll(watched, 3, timeout) < 0 && errno != EINTR)
             return 1;
         if (m_frozen && std::chrono::steady_clock::now() >= m_thawAt)
             thaw();
+        if (watched[2].revents)
+            answerHeartbeat();
         if (watched[1].revents) {
             if (const auto status = readAsks())
                 return *status;
@@ -75,6 +80,17 @@ std::optional<int> HotKeyServer::readAsks()
         return 1;
     }
     return std::nullopt;
+}
+
+void HotKeyServer::answerHeartbeat()
+{
+    char ping;
+    const ssize_t size = recv(m_heartbeat, &ping, 1, MSG_DONTWAIT);
+    if (size == 1)
+        send(m_heartbeat, &ping, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    // A closed heartbeat leaves the program's socket to say whether to go on.
+    else if (size == 0 || (errno != EAGAIN && errno != EINTR))
+        m_heartbeat = -1;
 }
 
 void HotKeyServer::handleEvents()

@@ -16,8 +16,9 @@
 // the press.
 class HotKeyServer final {
 public:
-    // The socket is the program's end of the conversation; the connection stays ours.
-    HotKeyServer(xcb_connection_t* connection, int socket);
+    // The socket is the program's end of the conversation, the heartbeat one where the
+    // program asks whether this helper still runs; the connection stays ours.
+    HotKeyServer(xcb_connection_t* connection, int socket, int heartbeat);
 
     // Serves until the program closes its end (0) or the socket or the X connection
     // fails (1).
@@ -41,10 +42,12 @@ private:
     void tell(HotKeyMessages::Reply reply, xcb_keycode_t keycode = 0, std::uint16_t state = 0);
     // The exit status once the program closed its end or the socket failed.
     std::optional<int> readAsks();
+    void answerHeartbeat();
 
     xcb_connection_t* m_connection;
     xcb_window_t m_root;
     int m_socket;
+    int m_heartbeat;
     HotKeyMessages m_messages;
     std::vector<Grab> m_grabs;
     bool m_frozen = false;

@@ -1,7 +1,7 @@
 // vendrel-hotkeys: holds the program's hot keys for it, so that the keyboard a hot key
 // freezes is let go in time even while the program is busy or stopped. Started by the
-// program with its end of a socket as file descriptor 3; ends when the program closes
-// it, and its grabs end with its X connection.
+// program with its end of a socket as file descriptor 3 and of a heartbeat socket as 4;
+// ends when the program closes the first, and its grabs end with its X connection.
 #include "platform/x11/hotkeys/HotKeyServer.h"
 
 // xkb.h names a field "explicit", which C++ reserves.
@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kProgramSocket = 3;
+constexpr int kHeartbeatSocket = 4;
 
 bool isSocket(int fd)
 {
@@ -30,8 +31,8 @@ bool isSocket(int fd)
 
 int main()
 {
-    if (!isSocket(kProgramSocket)) {
-        std::fputs("vendrel-hotkeys: started by Vendrel only, with its socket as descriptor 3\n", stderr);
+    if (!isSocket(kProgramSocket) || !isSocket(kHeartbeatSocket)) {
+        std::fputs("vendrel-hotkeys: started by Vendrel only, with its sockets as descriptors 3 and 4\n", stderr);
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
@@ -47,7 +48,7 @@ int main()
     xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
                              XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0);
     xcb_flush(connection);
-    const int status = HotKeyServer(connection, kProgramSocket).run();
+    const int status = HotKeyServer(connection, kProgramSocket, kHeartbeatSocket).run();
     xcb_disconnect(connection);
     return status;
 }

@@ -1,5 +1,6 @@
 #include "tests/platform/x11/X11ApplicationTest.h"
 
+#include "foundation/Log.h"
 #include "foundation/ManualScheduler.h"
 #include "platform/ActiveApplication.h"
 #include "platform/Cursor.h"
@@ -15,6 +16,7 @@
 #include "platform/x11/X11KeyboardHold.h"
 #include "platform/x11/X11KeyboardLayout.h"
 #include "platform/x11/X11Platform.h"
+#include "uikit/shortcuts/KeyShortcutHotKey.h"
 #include "uikit/shortcuts/NJShortcutView.h"
 
 #include <QCoreApplication>
@@ -529,7 +531,7 @@ TEST_F(X11PlatformTest, HotKeyFiresOncePerPressWhateverTheLockKeysSay)
 
     int presses = 0;
     HotKeys& hotKeys = m_platform->hotKeys();
-    const auto id = hotKeys.registerHotKey(8, modifierflags::kCommand, [&] { ++presses; });
+    const auto id = hotKeys.registerHotKey(8, modifierflags::kCommand, "Super+C", [&] { ++presses; });
     ASSERT_TRUE(id);
     // Long enough for a second, unwanted call to arrive too.
     const auto pressesAfter = [&](int repeats) {
@@ -574,7 +576,7 @@ TEST_F(X11PlatformTest, AHotKeyHoldsTheKeyboardForItsWindowAtMostASecond)
     QWidget neverShown;
     const auto window = neverShown.winId();
     int presses = 0;
-    const auto id = m_platform->hotKeys().registerHotKey(8, modifierflags::kCommand, [&] {
+    const auto id = m_platform->hotKeys().registerHotKey(8, modifierflags::kCommand, "Super+C", [&] {
         ++presses;
         m_platform->windowInput().takeKeyboardFocus(window, nullptr);
     });
@@ -608,7 +610,7 @@ TEST_F(X11PlatformTest, AProgramThatDoesNotAnswerHoldsNoKeyboardForASecondAndOpe
     const xcb_keycode_t x = m_other.keycode('x');
     ASSERT_TRUE(x);
     int presses = 0;
-    const auto id = m_platform->hotKeys().registerHotKey(8, modifierflags::kCommand, [&] { ++presses; });
+    const auto id = m_platform->hotKeys().registerHotKey(8, modifierflags::kCommand, "Super+C", [&] { ++presses; });
     ASSERT_TRUE(id);
     const pid_t helper = hotKeyHelper();
     ASSERT_GT(helper, 0);
@@ -659,7 +661,7 @@ TEST_F(X11PlatformTest, WithoutItsHelperAHotKeyWorksNeverHoldsTheKeyboardAndNeve
         int presses = 0;
         int depth = 0;
         int deepest = 0;
-        const auto id = hotKeys.registerHotKey(8, modifierflags::kCommand, [&] {
+        const auto id = hotKeys.registerHotKey(8, modifierflags::kCommand, "Super+C", [&] {
             deepest = std::max(deepest, ++depth);
             // A round trip inside a handler, as opening the picker makes, brings in the
             // next press.
@@ -691,10 +693,16 @@ TEST_F(X11PlatformTest, CombinationAnotherClientHoldsIsReservedAndRefused)
     ASSERT_TRUE(m_other.grabKey(x, XCB_MOD_MASK_4 | XCB_MOD_MASK_SHIFT));
     const unsigned long flags = modifierflags::kCommand | modifierflags::kShift;
     EXPECT_TRUE(m_platform->hotKeys().isReserved(7, flags));
-    EXPECT_FALSE(m_platform->hotKeys().registerHotKey(7, flags, [] {}));
+    {
+        // Refused, it is named as the menus name it.
+        const logging::Capture log;
+        const KeyShortcutHotKey refused(m_platform->hotKeys(), KeyShortcut(7, flags), [] {});
+        EXPECT_FALSE(refused.isRegistered());
+        EXPECT_EQ(log.lines(), std::vector<std::string> {"Hot key Super+Shift+X is held by another program"});
+    }
     EXPECT_FALSE(m_platform->hotKeys().isReserved(7, modifierflags::kCommand));
     // The probe took nothing for good.
-    const auto id = m_platform->hotKeys().registerHotKey(7, modifierflags::kCommand, [] {});
+    const auto id = m_platform->hotKeys().registerHotKey(7, modifierflags::kCommand, "Super+X", [] {});
     EXPECT_TRUE(id);
     m_platform->hotKeys().unregisterHotKey(*id);
 }

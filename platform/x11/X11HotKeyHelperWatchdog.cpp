@@ -1,0 +1,79 @@
+#include "platform/x11/X11HotKeyHelperWatchdog.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A press frozen just after an answer waits the interval and the patience, plus the
+// server's clean-up: under the second the keyboard may be held.
+constexpr std::chrono::milliseconds kInterval {250};
+constexpr std::chrono::milliseconds kPatience {500};
+
+int pollThroughSignals(pollfd* watched, nfds_t count, std::chrono::milliseconds timeout)
+{
+    int ready;
+    while ((ready = poll(watched, count, static_cast<int>(timeout.count()))) < 0 && errno == EINTR) {
+    }
+    return ready;
+}
+
+} // namespace
+
+X11HotKeyHelperWatchdog::X11HotKeyHelperWatchdog(pid_t helper, int socket)
+    : m_helper(helper)
+    , m_socket(socket)
+    , m_stop(eventfd(0, EFD_CLOEXEC))
+{
+    if (m_stop >= 0)
+        m_thread = std::thread([this] { watch(); });
+}
+
+X11HotKeyHelperWatchdog::~X11HotKeyHelperWatchdog()
+{
+    if (m_thread.joinable()) {
+        const std::uint64_t one = 1;
+        while (write(m_stop, &one, sizeof one) < 0 && errno == EINTR) {
+        }
+        m_thread.join();
+    }
+    if (m_stop >= 0)
+        close(m_stop);
+    close(m_socket);
+}
+
+bool X11HotKeyHelperWatchdog::pause()
+{
+    pollfd stop {m_stop, POLLIN, 0};
+    return pollThroughSignals(&stop, 1, kInterval) == 0;
+}
+
+void X11HotKeyHelperWatchdog::watch()
+{
+    while (pause()) {
+        const char ping = 0;
+        if (send(m_socket, &ping, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1 && errno != EAGAIN)
+            return;
+        pollfd watched[] = {{m_socket, POLLIN, 0}, {m_stop, POLLIN, 0}};
+        const int ready = pollThroughSignals(watched, 2, kPatience);
+        if (ready < 0 || watched[1].revents)
+            return;
+        if (ready == 0) {
+            m_endedHelper = true;
+            kill(m_helper, SIGKILL);
+            return;
+        }
+        char answer;
+        const ssize_t size = recv(m_socket, &answer, 1, MSG_DONTWAIT);
+        // The helper ended: the program hears of it on its own socket.
+        if (size == 0 || (size < 0 && errno != EAGAIN && errno != EINTR))
+            return;
+    }
+}
