@@ -3,7 +3,8 @@
 
 "General" is a cog, "Appearance" a magnifying glass and "Code Style" a pair of angle
 brackets, in dark grey on a clear ground. Each image is drawn at 4x4 samples per pixel
-and written as an 8-bit RGBA PNG."""
+and written as an 8-bit RGBA PNG, once at 32 pixels and once at twice that ("@2x", for
+larger font settings)."""
 
 import importlib.util
 import math
@@ -48,9 +49,12 @@ def brackets(x, y):
     return any(segment_distance(x, y, *stroke) < 1.6 for stroke in strokes)
 
 
-def pixel(x, y, mark):
+def pixel(x, y, mark, scale):
+    # The marks are drawn on a 32-unit square; `scale` pixels make one unit.
     covered = sum(
-        mark(x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES) for sy in range(SAMPLES) for sx in range(SAMPLES)
+        mark((x + (sx + 0.5) / SAMPLES) / scale, (y + (sy + 0.5) / SAMPLES) / scale)
+        for sy in range(SAMPLES)
+        for sx in range(SAMPLES)
     )
     return (GREY, GREY, GREY, round(255 * covered / (SAMPLES * SAMPLES)))
 
@@ -60,8 +64,10 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     writer = recorder_buttons()
     for name, mark in (("General", cog), ("Appearance", glass), ("Code Style", brackets)):
-        pixels = [[pixel(x, y, mark) for x in range(SIZE)] for y in range(SIZE)]
-        (folder / f"{name}.png").write_bytes(writer.png(pixels))
+        for scale, suffix in ((1, ""), (2, "@2x")):
+            writer.SIZE = SIZE * scale
+            pixels = [[pixel(x, y, mark, scale) for x in range(SIZE * scale)] for y in range(SIZE * scale)]
+            (folder / f"{name}{suffix}.png").write_bytes(writer.png(pixels))
 
 
 if __name__ == "__main__":

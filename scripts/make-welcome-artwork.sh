@@ -2,7 +2,7 @@
 # Renders the welcome tour's artwork: the movie from the program's own loupe, encoded
 # with FFmpeg as resources/Hi-Precision-Movie.mov, its first frame as
 # resources/images/Hi-Precision-Movie.png (shown when the movie cannot play), and the
-# theme previews resources/images/overlay-default_{light,dark}.png.
+# theme previews resources/images/overlay-default_{light,dark}.png (and their @2x versions).
 # usage: scripts/make-welcome-artwork.sh [build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

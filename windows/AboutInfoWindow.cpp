@@ -2,10 +2,12 @@
 
 #include "ui_About.h"
 
+#include "app/statusmenu/AppIcons.h"
 #include "uikit/views/ViewAdditions.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 
 AboutInfoWindow::AboutInfoWindow(QWidget* parent)
@@ -14,6 +16,16 @@ AboutInfoWindow::AboutInfoWindow(QWidget* parent)
 {
     m_ui->setupUi(this);
     viewadditions::setTitleFont(m_ui->nameText, kTitlePixelSize);
+    const int iconSize = viewadditions::scaledPixelSize(kIconPixelSize, this);
+    m_ui->iconImage->setPixmap(AppIcons::programIcon().pixmap(iconSize, iconSize));
+    // The margins and gaps are drawn for 96 dpi: they grow with the text.
+    QLayout* layout = this->layout();
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(viewadditions::scaledPixelSize(margins.left(), this),
+                               viewadditions::scaledPixelSize(margins.top(), this),
+                               viewadditions::scaledPixelSize(margins.right(), this),
+                               viewadditions::scaledPixelSize(margins.bottom(), this));
+    layout->setSpacing(viewadditions::scaledPixelSize(layout->spacing(), this));
     // The style's margins are fixed pixels: larger text would fill the buttons edge to
     // edge, so each keeps room of one line's height on either side of its label.
     for (QPushButton* button : {m_ui->homepageButton, m_ui->twitterButton}) {

@@ -11,13 +11,14 @@ namespace Ui {
 class About;
 }
 
-// The about window's own view: the version and copyright lines and the two buttons
-// that lead to the product's pages. Escape closes it.
+// The about window's own view: the program's icon and name, the version and copyright
+// lines and the two buttons that lead to the product's pages. Escape closes it.
 class AboutInfoWindow final : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kVersionFormat = "Version %1";
     static constexpr int kTitlePixelSize = 20;
+    static constexpr int kIconPixelSize = 64;
 
     explicit AboutInfoWindow(QWidget* parent = nullptr);
     ~AboutInfoWindow() override;

@@ -16,7 +16,7 @@ public:
 
     static constexpr const char* kHomepage = "https://vendrel.org/";
     static constexpr const char* kTwitterAccount = "https://social.vendrel.org/@vendrel";
-    static constexpr const char* kCopyright = "Copyright \u00A9 2026 The Vendrel developers. All rights reserved.";
+    static constexpr const char* kCopyright = "Copyright \u00A9 2026 The Vendrel developers. MIT licence.";
 
     // The opener defaults to the desktop's browser.
     explicit AboutWindowController(QString version, QString copyright = QString::fromUtf8(kCopyright),

@@ -67,7 +67,7 @@ void NJPrefsWindowController::addView(QWidget* view, const QString& label, const
     m_toolbarViews[identifier] = view;
     view->setParent(m_contentSubview);
     view->hide();
-    const QPixmap picture = namedImage(image);
+    const QPixmap picture = scaledNamedImage(image, m_window);
     auto* item = new QAction(picture.isNull() ? QIcon() : QIcon(new ThemedIconEngine(picture)), label, this);
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, [this, identifier] { toggleActivePreferenceView(identifier); });

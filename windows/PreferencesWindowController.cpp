@@ -13,6 +13,7 @@
 #include "uikit/shortcuts/ShortcutColors.h"
 #include "uikit/slideshow/WNJSliderCell.h"
 #include "uikit/views/ViewAdditions.h"
+#include "windows/AfterRepaint.h"
 #include "windows/AppPreferencesHost.h"
 #include "windows/DefaultsBinding.h"
 #include "windows/QVFormatThemeTransformer.h"
@@ -199,6 +200,11 @@ void PreferencesWindowController::bindControls()
     enableWith(style.decimalUseSuffixCheckBox, style.decimalSuffixLineEdit);
     enableWith(style.hexUsePrefixCheckBox, style.hexPrefixLineEdit);
 
+    followWhileHeld(appearance.magnificationSlider, [this](int value) { m_host->setZoomFactor(value); });
+    followWhileHeld(appearance.captureSlider, [this](int value) {
+        m_host->setCaptureValue(QVOddFloatTransformer().transformedValue(Value::real(value)).doubleValue());
+    });
+
     connect(m_binding, &DefaultsBinding::committed, this, [this](QObject* control) {
         if (control == m_appearanceUi->magnificationSlider)
             magnificationChanged();
@@ -207,6 +213,24 @@ void PreferencesWindowController::bindControls()
         else if (control == m_appearanceUi->colorInfoComboBox || control == m_appearanceUi->themePopupButton)
             loupePreferenceChanged(control);
     });
+}
+
+void PreferencesWindowController::followWhileHeld(QSlider* slider, const std::function<void(int value)>& apply)
+{
+    // The value is stored when the slider is let go.
+    const auto follow = [this, slider, apply] {
+        apply(slider->sliderPosition());
+        loupePreferenceChanged(nullptr);
+    };
+    connect(slider, &QSlider::sliderPressed, this, follow);
+    connect(slider, &QSlider::sliderMoved, this, follow);
+    // The preview stays for its time after the slider is let go.
+    connect(slider, &QSlider::sliderReleased, this, [this] { loupePreferenceChanged(nullptr); });
+}
+
+bool PreferencesWindowController::loupeSliderHeld() const
+{
+    return m_appearanceUi->magnificationSlider->isSliderDown() || m_appearanceUi->captureSlider->isSliderDown();
 }
 
 void PreferencesWindowController::setupToolbar()
@@ -352,6 +376,12 @@ void PreferencesWindowController::loupePreferenceChanged(QObject* sender)
 {
     if (!isWindowVisible())
         return;
+    if (sender && sender == m_appearanceUi->themePopupButton) {
+        m_host->initializeAppearance();
+        updateCaptureSlider();
+        redockAfterRestyle();
+        return;
+    }
     if (!m_host->loupeParentWindow())
         m_host->setLoupeAlpha(0);
     const std::optional<long long> colorInfo = SettingsStore(m_defaults).integer(settingskeys::kColorInfo);
@@ -372,14 +402,25 @@ void PreferencesWindowController::loupePreferenceChanged(QObject* sender)
         if (self)
             self->hideLoupe();
     });
-    if (sender && sender == m_appearanceUi->themePopupButton)
-        m_host->initializeAppearance();
+}
+
+void PreferencesWindowController::redockAfterRestyle()
+{
+    m_host->unDockWindow();
+    delete m_restyle;
+    QPointer<PreferencesWindowController> self(this);
+    m_restyle = new AfterRepaint(window(), [self] {
+        Scheduler::current().schedule(kRestyleSettle, [self] {
+            if (self && self->currentViewIdentifier() == QLatin1String(kAppearance))
+                self->loupePreferenceChanged(nullptr);
+        });
+    });
 }
 
 void PreferencesWindowController::hideLoupe()
 {
     Scheduler& scheduler = Scheduler::current();
-    if (m_host->loupeParentWindow() != window() || scheduler.now() - m_lastChange <= kHideAfter)
+    if (m_host->loupeParentWindow() != window() || scheduler.now() - m_lastChange <= kHideAfter || loupeSliderHeld())
         return;
     m_lastChange = scheduler.now();
     PreferencesHost* host = m_host.get();

@@ -8,9 +8,11 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class AfterRepaint;
 class AppDelegate;
 class DefaultsBinding;
 class NJShortcutView;
@@ -19,6 +21,7 @@ class QAbstractButton;
 class QLabel;
 class QPainter;
 class QRectF;
+class QSlider;
 class QVFormatProcessor;
 class WNJSliderCell;
 namespace Ui {
@@ -41,6 +44,9 @@ public:
     static constexpr double kHideAfter = 2.0;
     static constexpr double kFadeInDuration = 0.3;
     static constexpr double kFadeOutDuration = 0.25;
+    // How long after the window repainted in a new theme the preview docks again: the
+    // time a compositing manager takes to show the repaint.
+    static constexpr double kRestyleSettle = 0.1;
 
     PreferencesWindowController(UserDefaults& defaults, std::unique_ptr<PreferencesHost> host);
     ~PreferencesWindowController() override;
@@ -94,6 +100,12 @@ protected:
 private:
     void awakeFromNib();
     void bindControls();
+    // The preview follows a loupe slider while it is held, before the value is stored.
+    void followWhileHeld(QSlider* slider, const std::function<void(int value)>& apply);
+    bool loupeSliderHeld() const;
+    // The capture under a docked preview keeps the look the window had: the preview
+    // leaves and docks again once the window shows its new theme.
+    void redockAfterRestyle();
     void codeStyleChanged(const Value& style);
 
     UserDefaults& m_defaults;
@@ -112,4 +124,5 @@ private:
     double m_lastChange = 0;
     bool m_loupeHidding = false;
     bool m_listening = false;
+    QPointer<AfterRepaint> m_restyle;
 };

@@ -74,6 +74,9 @@ WelcomeWindowController::WelcomeWindowController(UserDefaults& defaults, std::fu
     for (QWidget* title : {m_ui->welcomeTitle, m_ui->workflowTitle, m_ui->hiPrecisionTitle, m_ui->themeTitle,
                            m_ui->shortcutsTitle})
         viewadditions::setTitleFont(title, kTitlePixelSize);
+    // The pictures' frames are drawn for 96 dpi: they grow with the text.
+    for (QWidget* picture : QList<QWidget*> {m_ui->movieHiPrecision, m_ui->imageTheme})
+        picture->setMinimumSize(picture->minimumSize() * viewadditions::textScale(content));
     content->setCanMoveWithMouseDown(true);
     m_window->setWindowCaption(m_ui->windowCaption);
     fitPages(content);
@@ -187,7 +190,9 @@ void WelcomeWindowController::setUpMovieStill()
     m_movieStill = new QLabel(m_ui->movieHiPrecision);
     m_movieStill->setObjectName(QStringLiteral("movieStill"));
     m_movieStill->setAlignment(Qt::AlignCenter);
-    m_movieStill->setPixmap(namedImage(QString::fromLatin1(kMovieName)));
+    m_movieStill->setPixmap(namedImage(QString::fromLatin1(kMovieName))
+                                .scaled(m_ui->movieHiPrecision->minimumSize(), Qt::KeepAspectRatio,
+                                        Qt::SmoothTransformation));
     m_movieStill->hide();
     m_ui->movieLayout->addWidget(m_movieStill);
 }
@@ -383,7 +388,7 @@ void WelcomeWindowController::playerStatusChanged(MoviePlayer::Status status)
 void WelcomeWindowController::themeChanged()
 {
     const bool dark = m_defaults.stringForKey(settingskeys::kUserInterface.name) == userinterface::kDark;
-    imageTheme()->setPixmap(namedImage(QString::fromLatin1(dark ? kDarkThemeImage : kLightThemeImage)));
+    imageTheme()->setPixmap(scaledNamedImage(QString::fromLatin1(dark ? kDarkThemeImage : kLightThemeImage), imageTheme()));
 }
 
 QString WelcomeWindowController::stringFromHTML(const QString& html, const std::optional<QFont>& font)

@@ -1,7 +1,9 @@
 // Renders the welcome tour's artwork into the folder given as the only argument: the
 // movie frames frame-NNN.png (the real loupe gliding over a generated scene, zooming in
 // as high-precision mode does and back out) and the light and dark previews of the
-// colours-and-formats panel, overlay-default_light.png and overlay-default_dark.png.
+// colours-and-formats panel, overlay-default_light.png and overlay-default_dark.png, and
+// at twice their size for larger font settings, overlay-default_light@2x.png and
+// overlay-default_dark@2x.png.
 
 #include "loupe/NJZoomView.h"
 #include "loupe/QVLensLayerStack.h"
@@ -78,15 +80,17 @@ QImage captureAround(const QImage& scene, QPoint pointer, double capture)
     return captured;
 }
 
-// The panel in miniature: search field, swatch strip and formatted rows.
-QImage themePreview(bool dark)
+// The panel in miniature: search field, swatch strip and formatted rows, drawn at
+// `scale` pixels a point.
+QImage themePreview(bool dark, int scale)
 {
     const QColor panel = dark ? QColor(0x33, 0x33, 0x33) : QColor(0xf5, 0xf5, 0xf5);
     const QColor text = dark ? QColor(0xee, 0xee, 0xee) : QColor(0x22, 0x22, 0x22);
     const QColor line = dark ? QColor(0x4a, 0x4a, 0x4a) : QColor(0xdd, 0xdd, 0xdd);
-    QImage image(320, 160, QImage::Format_ARGB32_Premultiplied);
+    QImage image(320 * scale, 160 * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(line);
     painter.setBrush(panel);
@@ -185,10 +189,14 @@ int main(int argc, char** argv)
         }
     }
     for (const bool dark : {false, true}) {
-        const QString name = dark ? QStringLiteral("overlay-default_dark.png") : QStringLiteral("overlay-default_light.png");
-        if (!themePreview(dark).save(output.filePath(name))) {
-            std::cerr << "cannot write " << output.filePath(name).toStdString() << '\n';
-            return 1;
+        for (const int scale : {1, 2}) {
+            const QString name = QStringLiteral("overlay-default_%1%2.png")
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                          scale == 1 ? QString() : QStringLiteral("@2x"));
+            if (!themePreview(dark, scale).save(output.filePath(name))) {
+                std::cerr << "cannot write " << output.filePath(name).toStdString() << '\n';
+                return 1;
+            }
         }
     }
     Scheduler::setCurrent(nullptr);

@@ -160,6 +160,12 @@ TEST_P(ProcessEntryOptionError, PrintsTheUsageTextAndEnds)
     EXPECT_EQ(result.output, usage(GetParam().message));
 }
 
+// The case's title in the test log, not its bytes.
+void PrintTo(const OptionError& error, std::ostream* out)
+{
+    *out << error.title;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ProcessEntryOptionError,
     testing::Values(

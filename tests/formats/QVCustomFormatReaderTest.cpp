@@ -98,6 +98,12 @@ TEST_P(QVCustomFormatRejection, IsLoggedAndSkipped)
     EXPECT_EQ(log.lines(), std::vector<std::string>{GetParam().logLine});
 }
 
+// The case's title in the test log, not its bytes.
+void PrintTo(const Rejection& rejection, std::ostream* out)
+{
+    *out << rejection.title;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, QVCustomFormatRejection,
     testing::Values(

@@ -117,7 +117,14 @@ TEST_P(PropertyListRoundTrip, EmptyContainersAndDeepNesting)
     EXPECT_EQ(walk, Value("bottom"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, PropertyListRoundTrip, ::testing::Values(Format::Xml, Format::Binary));
+// The format's name in the test log and the test names.
+void PrintTo(Format format, std::ostream* out)
+{
+    *out << (format == Format::Xml ? "Xml" : "Binary");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PropertyListRoundTrip, ::testing::Values(Format::Xml, Format::Binary),
+                         [](const ::testing::TestParamInfo<Format>& info) { return ::testing::PrintToString(info.param); });
 
 TEST(PropertyListRead, HandWrittenXml)
 {

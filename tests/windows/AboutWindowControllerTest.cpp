@@ -1,3 +1,4 @@
+#include "tests/windows/AboutWindowChecks.h"
 #include "windows/AboutInfoWindow.h"
 #include "windows/AboutWindowController.h"
 
@@ -24,6 +25,14 @@ TEST_F(AboutWindowControllerTest, ShowsTheVersionAndTheCopyrightUnchanged)
 {
     EXPECT_EQ(m_controller.window()->infoText()->text(), "Version 2.1");
     EXPECT_EQ(m_controller.window()->copyrightText()->text(), QString::fromUtf8("\u00A9 Someone <2026>"));
+}
+
+TEST_F(AboutWindowControllerTest, TheIconAndTheLicensedCopyrightFitWithoutAGap)
+{
+    AboutWindowController controller("2.1");
+    controller.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.window()));
+    expectCompactWithTheIconAndOneCopyrightLine(*controller.window(), 64);
 }
 
 TEST_F(AboutWindowControllerTest, TheButtonsOpenTheTwoPages)

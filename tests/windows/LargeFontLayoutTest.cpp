@@ -1,5 +1,7 @@
 #include "tests/windows/PreferencesFixture.h"
+#include "tests/windows/AboutWindowChecks.h"
 #include "windows/AboutInfoWindow.h"
+#include "windows/AboutWindowController.h"
 #include "uikit/application/NamedImage.h"
 #include "uikit/shortcuts/NJKey.h"
 #include "uikit/shortcuts/NJShortcutView.h"
@@ -16,6 +18,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolBar>
 
 #include <string>
 
@@ -107,6 +110,20 @@ TEST_F(LargeFontLayoutTest, TheTourLinkIsAsLargeAsTheTextOfItsField)
     EXPECT_TRUE(link->text().contains(QString("font-size:%1px").arg(size))) << link->text().toStdString();
 }
 
+TEST_F(LargeFontLayoutTest, ToolbarIconsAndTourPicturesGrowWithTheText)
+{
+    open();
+    const auto* toolbar = m_controller->window()->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_GE(toolbar->iconSize().height(), 36);
+    for (const QAction* item : toolbar->actions())
+        EXPECT_EQ(item->icon().actualSize(toolbar->iconSize()), toolbar->iconSize()) << item->text().toStdString();
+
+    WelcomeWindowController tour(m_defaults, {}, {});
+    EXPECT_EQ(tour.imageTheme()->pixmap().size(), QSize(480, 240));
+    EXPECT_GE(tour.movieHiPrecision()->minimumHeight(), 270);
+}
+
 TEST_F(LargeFontLayoutTest, TheKeyCapsTextGrowsWithTheRest)
 {
     open();
@@ -121,11 +138,13 @@ TEST_F(LargeFontLayoutTest, TheKeyCapsTextGrowsWithTheRest)
 
 TEST_F(LargeFontLayoutTest, TheAboutButtonsKeepRoomAroundTheirLabels)
 {
-    AboutInfoWindow about;
+    AboutWindowController controller("2.1");
+    AboutInfoWindow& about = *controller.window();
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     about.layout()->activate();
     expectNothingCut(&about);
+    expectCompactWithTheIconAndOneCopyrightLine(about, 96);
     for (const QPushButton* button : {about.homepageButton(), about.twitterButton()}) {
         const QFontMetrics metrics(button->font());
         EXPECT_GE(button->width() - metrics.horizontalAdvance(button->text()), 2 * metrics.height())
@@ -140,5 +159,8 @@ TEST_F(LargeFontLayoutTest, ImagesGrowWithTheText)
     const QPixmap small = namedImage("search");
     ASSERT_FALSE(small.isNull());
     EXPECT_EQ(scaledNamedImage("search").size(), small.size() * 3 / 2);
+    // An "@2x" file counts in plain pixels too.
+    EXPECT_EQ(scaledNamedImage("General").deviceIndependentSize(), QSizeF(48, 48));
     EXPECT_TRUE(scaledNamedImage("no such image").isNull());
 }
+

@@ -133,6 +133,48 @@ TEST_F(PreferencesWindowTest, TheThemeReachesThePreviewAndTheCaptureSliderEndsAt
     EXPECT_DOUBLE_EQ(m_defaults.doubleForKey("captureValue"), 31);
 }
 
+TEST_F(PreferencesWindowTest, ThePreviewShowsAndFollowsASliderWhileItIsHeld)
+{
+    open();
+    auto* zoom = control<QSlider>("magnificationSlider");
+    zoom->setSliderDown(true);
+    EXPECT_EQ(m_host->parent, m_controller->window());
+    zoom->setSliderPosition(12);
+    EXPECT_DOUBLE_EQ(m_host->zoom, 12);
+    EXPECT_DOUBLE_EQ(m_defaults.doubleForKey("magnificationValue"), 8);
+    auto* capture = control<QSlider>("captureSlider");
+    capture->setSliderDown(true);
+    capture->setSliderPosition(26);
+    EXPECT_DOUBLE_EQ(m_host->capture, 27);
+    capture->setSliderDown(false);
+    // Held for longer than the preview lasts, it stays.
+    m_scheduler.advance(3.0);
+    EXPECT_EQ(m_host->parent, m_controller->window());
+    zoom->setSliderDown(false);
+    EXPECT_DOUBLE_EQ(m_defaults.doubleForKey("magnificationValue"), 12);
+    m_scheduler.advance(2.5);
+    EXPECT_EQ(m_host->parent, nullptr);
+}
+
+TEST_F(PreferencesWindowTest, AfterAThemeChangeThePreviewDocksAgainOnceTheWindowRepainted)
+{
+    open();
+    m_controller->displayViewForIdentifier(PreferencesWindowController::kAppearance, false);
+    changeCapture(25);
+    const int docked = m_host->dockCount;
+    auto* theme = control<QComboBox>("themePopupButton");
+    theme->setCurrentIndex(1);
+    emit theme->activated(1);
+    // What lies under the preview still shows the old theme.
+    EXPECT_EQ(m_host->parent, nullptr);
+    QCoreApplication::processEvents();
+    m_scheduler.runPending();
+    EXPECT_EQ(m_host->dockCount, docked);
+    m_scheduler.advance(PreferencesWindowController::kRestyleSettle);
+    EXPECT_EQ(m_host->parent, m_controller->window());
+    EXPECT_EQ(m_host->dockCount, docked + 1);
+}
+
 TEST_F(PreferencesWindowTest, TheCaptureSliderStoresNothingPastTheLargestCapture)
 {
     make();
