@@ -2,11 +2,13 @@
 
 #include "overlay/NJColorPage.h"
 
+class NJColorFields;
 class QColorDialog;
 class QPushButton;
 
 // Qt's colour dialog as a page, without buttons or a window of its own, in one of two
-// sections: the spectrum with its fields, or the basic and custom colour wells.
+// sections: the spectrum with our own fields below it, or the basic and custom colour
+// wells. Its words lose their mnemonics: no other page has any.
 class NJColorDialogPage final : public NJColorPage {
     Q_OBJECT
 public:
@@ -23,7 +25,9 @@ public:
 
 private:
     void trim(Section section);
+    void layOutWellsFromTheTop();
 
     QColorDialog* m_dialog = nullptr;
+    NJColorFields* m_fields = nullptr;
     QPushButton* m_pickScreenColor = nullptr;
 };
