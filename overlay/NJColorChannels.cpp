@@ -56,7 +56,8 @@ std::array<int, kChannels> values(Model model, const QColor& color, double hue)
     }
     case HSB: {
         const QColor hsv = color.toHsv();
-        const int shownHue = hsv.hsvHue() >= 0 ? hsv.hsvHue() : static_cast<int>(std::lround(hue * kDegrees)) % kDegrees;
+        const int shownHue
+            = hsv.hsvHue() >= 0 ? hsv.hsvHue() : static_cast<int>(std::lround(hue * kDegrees)) % kDegrees;
         values = {shownHue, percent(hsv.hsvSaturationF()), percent(hsv.valueF()), 0, 0};
         break;
     }
