@@ -6,11 +6,9 @@
 #include <QBoxLayout>
 #include <QColorDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,42 +46,33 @@ protected:
 
 } // namespace
 
-NJColorDialogPage::NJColorDialogPage(Section section, QWidget* parent)
+NJColorDialogPage::NJColorDialogPage(QWidget* parent)
     : NJColorPage(parent)
     , m_dialog(new EmbeddedColorDialog(this))
+    , m_fields(new NJColorFields(colorchannels::HSB, this))
 {
-    setObjectName(section == Spectrum ? QStringLiteral("colorSpectrumPage") : QStringLiteral("colorPalettesPage"));
+    setObjectName(QStringLiteral("colorSpectrumPage"));
     m_dialog->setWindowFlags(Qt::Widget);
     m_dialog->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog | QColorDialog::ShowAlphaChannel);
+    m_fields->setObjectName(QStringLiteral("spectrumFields"));
+    m_fields->setContentsMargins(kFieldsMargin, 0, kFieldsMargin, kFieldsMargin);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_dialog, 1);
-    trim(section);
-    for (QLabel* label : m_dialog->findChildren<QLabel*>())
-        label->setText(label->text().remove(u'&'));
-    for (QPushButton* button : m_dialog->findChildren<QPushButton*>())
-        button->setText(button->text().remove(u'&'));
-    if (section == Spectrum) {
-        m_fields = new NJColorFields(colorchannels::HSB, this);
-        m_fields->setObjectName(QStringLiteral("spectrumFields"));
-        layout->addWidget(m_fields);
-        m_fields->setContentsMargins(kFieldsMargin, 0, kFieldsMargin, kFieldsMargin);
-        connect(m_fields, &NJColorFields::colorEdited, this, [this](const QColor& color) {
-            const QSignalBlocker blocker(m_dialog);
-            m_dialog->setCurrentColor(color);
-            emit colorEdited(color);
-        });
-    } else {
-        layOutWellsFromTheTop();
-    }
+    layout->addWidget(m_fields);
+    trim();
     connect(m_dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& color) {
-        if (m_fields)
-            m_fields->setColor(color);
+        m_fields->setColor(color);
+        emit colorEdited(color);
+    });
+    connect(m_fields, &NJColorFields::colorEdited, this, [this](const QColor& color) {
+        const QSignalBlocker blocker(m_dialog);
+        m_dialog->setCurrentColor(color);
         emit colorEdited(color);
     });
 }
 
-void NJColorDialogPage::trim(Section section)
+void NJColorDialogPage::trim()
 {
     const QString pick = QColorDialog::tr("&Pick Screen Color");
     QWidget* spectrumView = nullptr;
@@ -93,17 +82,9 @@ void NJColorDialogPage::trim(Section section)
             button->hide();
             continue;
         }
-        const bool wells = child->inherits("QWellArray") || child->inherits("QPushButton")
-            || (child->inherits("QLabel") && !static_cast<QLabel*>(child)->text().isEmpty());
-        const bool spectrum = child->inherits("QColorPicker") || child->inherits("QColorLuminancePicker");
-        // The blank label reports the pointer while Qt picks from the screen: we never do.
-        // Qt's own fields count in other units than our pages: ours stand in for them.
-        const bool screenInfo = child->inherits("QLabel") && static_cast<QLabel*>(child)->text().trimmed().isEmpty();
-        if (screenInfo || child->inherits("QColorShower") || (section == Spectrum && wells)
-            || (section == Palettes && spectrum))
-            child->hide();
         // The spectrum takes the room the page has beside its brightness strip, which
-        // follows its height.
+        // follows its height; the wells, Qt's fields and the label that reports the
+        // pointer while Qt picks from the screen go.
         if (child->inherits("QColorPicker")) {
             spectrumView = child;
             child->setMinimumSize(kLeastSpectrum);
@@ -113,43 +94,20 @@ void NJColorDialogPage::trim(Section section)
             child->setMinimumSize(kBrightnessWidth, kLeastSpectrum.height());
             child->setMaximumSize(kBrightnessWidth, QWIDGETSIZE_MAX);
             child->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        } else {
+            child->hide();
         }
     }
+    // Qt keeps the dialog at its size hint, with stretches beside and below the
+    // spectrum: it follows the page instead, and every layout around the spectrum gives
+    // it the room the stretches would take.
     m_dialog->setMinimumSize(0, 0);
-    // Qt keeps the dialog at its size hint, centred in the page: it follows the page
-    // instead.
     m_dialog->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-    if (section != Spectrum)
-        return;
-    // Every layout around the spectrum gives it the room Qt's stretches would take.
     for (QLayout* column : m_dialog->findChildren<QLayout*>()) {
         if (column->indexOf(spectrumView) < 0)
             continue;
         for (QLayout* inner = column; auto* outer = qobject_cast<QBoxLayout*>(inner->parent()); inner = outer)
             outer->setStretch(outer->indexOf(inner), 1);
-    }
-}
-
-void NJColorDialogPage::layOutWellsFromTheTop()
-{
-    // Qt's column of wells pushes the custom colours to the bottom: they follow the
-    // basic colours, and the room left lies below them.
-    for (QBoxLayout* column : m_dialog->findChildren<QBoxLayout*>()) {
-        if (column->direction() != QBoxLayout::TopToBottom)
-            continue;
-        bool wells = false;
-        for (int index = 0; index < column->count(); ++index) {
-            const QWidget* widget = column->itemAt(index)->widget();
-            wells = wells || (widget && widget->inherits("QWellArray"));
-        }
-        if (!wells)
-            continue;
-        for (int index = 0; index < column->count(); ++index) {
-            if (QSpacerItem* stretch = column->itemAt(index)->spacerItem())
-                stretch->changeSize(0, column->spacing(), QSizePolicy::Minimum, QSizePolicy::Fixed);
-        }
-        column->addStretch(1);
-        column->invalidate();
     }
 }
 
@@ -160,8 +118,7 @@ void NJColorDialogPage::setColor(const QColor& color)
     // sight too: a colour set from elsewhere leaves the keys where they were.
     const QPointer<QWidget> focus = QApplication::focusWidget();
     m_dialog->setCurrentColor(color);
-    if (m_fields)
-        m_fields->setColor(color);
+    m_fields->setColor(color);
     if (focus && QApplication::focusWidget() != focus)
         focus->setFocus();
 }
@@ -170,6 +127,5 @@ void NJColorDialogPage::setShowsAlpha(bool shows)
 {
     const QSignalBlocker blocker(m_dialog);
     m_dialog->setOption(QColorDialog::ShowAlphaChannel, shows);
-    if (m_fields)
-        m_fields->setShowsAlpha(shows);
+    m_fields->setShowsAlpha(shows);
 }

@@ -1,6 +1,7 @@
 #include "NJColorPanel.h"
 
 #include "overlay/NJColorDialogPage.h"
+#include "overlay/NJColorPalettesPage.h"
 #include "overlay/NJColorSlidersPage.h"
 #include "overlay/NJColorWheelPage.h"
 #include "uikit/application/NamedImage.h"
@@ -125,7 +126,7 @@ NJColorPanel::NJColorPanel(QObject* parent)
     m_content->setGeometry(0, 0, kWidth, kHeight);
     m_pages = new QStackedWidget(m_content);
 
-    auto* spectrum = new NJColorDialogPage(NJColorDialogPage::Spectrum);
+    auto* spectrum = new NJColorDialogPage;
     // The magnifier sits in the content view itself, over every page.
     QPushButton* magnifier = spectrum->pickScreenColorButton();
     magnifier->setParent(m_content);
@@ -156,8 +157,7 @@ NJColorPanel::NJColorPanel(QObject* parent)
     addPage(new NJColorWheelPage, QStringLiteral("wheel"), tr("Color Wheel"), {Wheel});
     addPage(new NJColorSlidersPage, QStringLiteral("sliders"), tr("Color Sliders"), {Gray, RGB, CMYK, HSB});
     addPage(spectrum, QStringLiteral("spectrum"), tr("Spectrum"), {CustomPalette});
-    addPage(new NJColorDialogPage(NJColorDialogPage::Palettes), QStringLiteral("palettes"), tr("Color Palettes"),
-            {ColorList});
+    addPage(new NJColorPalettesPage, QStringLiteral("palettes"), tr("Color Palettes"), {ColorList});
     setColor(m_color);
     setMode(Wheel);
 }

@@ -1,20 +1,25 @@
 #include "overlay/NJColorDialogPage.h"
+#include "overlay/NJColorPalettesPage.h"
 #include "overlay/NJColorPanel.h"
 #include "overlay/NJColorPickerViewController.h"
 #include "overlay/NJColorSlidersPage.h"
 #include "overlay/NJColorWheel.h"
+#include "overlay/NJColorWells.h"
 #include "overlay/NJColorWheelPage.h"
 #include "overlay/NJToolbarCollectionView.h"
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -162,15 +167,15 @@ TEST_F(NJColorPickerViewControllerTest, EveryPageSpeaksTheSlidersUnitsWithoutMne
     const QColor color(0x33, 0x66, 0xcc, 0x80);
     NJColorWheelPage wheel;
     NJColorSlidersPage sliders;
-    NJColorDialogPage spectrum(NJColorDialogPage::Spectrum);
-    NJColorDialogPage palettes(NJColorDialogPage::Palettes);
+    NJColorDialogPage spectrum;
+    NJColorPalettesPage palettes;
     const std::vector<NJColorPage*> pages {&wheel, &sliders, &spectrum, &palettes};
     for (NJColorPage* page : pages) {
         page->setColor(color);
         for (const QLabel* label : page->findChildren<QLabel*>())
-            EXPECT_FALSE(label->text().contains(u'&')) << label->text().toStdString();
+            EXPECT_FALSE(label->isVisibleTo(page) && label->text().contains(u'&')) << label->text().toStdString();
         for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
-            EXPECT_FALSE(button->text().contains(u'&')) << button->text().toStdString();
+            EXPECT_FALSE(button->isVisibleTo(page) && button->text().contains(u'&')) << button->text().toStdString();
     }
 
     // The spectrum's fields count as the sliders do in their HSB model.
@@ -199,4 +204,24 @@ TEST_F(NJColorPickerViewControllerTest, EveryPageSpeaksTheSlidersUnitsWithoutMne
         EXPECT_LT(used.top(), 24) << name;
         EXPECT_GT(used.bottom(), page->height() * 2 / 3) << name << " " << used.bottom() << "/" << page->height();
     }
+}
+
+TEST_F(NJColorPickerViewControllerTest, APaletteColourKeepsTheOpacityAndTheCurrentColourBecomesACustomOne)
+{
+    NJColorPalettesPage page;
+    page.resize(NJColorPanel::kWidth, NJColorPanel::kHeight);
+    QSignalSpy edits(&page, &NJColorPage::colorEdited);
+    page.setColor(QColor(0x33, 0x66, 0xcc, 0x80));
+    // The second well of the first row is Qt's second colour of its first row.
+    QTest::mouseClick(page.basicWells(), Qt::LeftButton, {}, page.basicWells()->wellRect(1).center());
+    ASSERT_EQ(edits.count(), 1);
+    QColor expected = QColorDialog::standardColor(6);
+    expected.setAlpha(0x80);
+    EXPECT_EQ(edits.back().front().value<QColor>().name(QColor::HexArgb), expected.name(QColor::HexArgb));
+
+    page.setColor(QColor(0x12, 0x34, 0x56));
+    page.addButton()->click();
+    EXPECT_EQ(QColorDialog::customColor(0).name(QColor::HexArgb), "#ff123456");
+    QTest::mouseClick(page.customWells(), Qt::LeftButton, {}, page.customWells()->wellRect(0).center());
+    EXPECT_EQ(edits.back().front().value<QColor>().name(QColor::HexArgb), "#ff123456");
 }
