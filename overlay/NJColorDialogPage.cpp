@@ -1,15 +1,15 @@
 #include "NJColorDialogPage.h"
 
+#include "overlay/NJColorFields.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QColorDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
 
 namespace {
 
@@ -17,6 +17,8 @@ namespace {
 // make the fields below it taller.
 constexpr QSize kLeastSpectrum(260, 60);
 constexpr int kBrightnessWidth = 20;
+// The fields keep the margins Qt gives the spectrum.
+constexpr int kFieldsMargin = 11;
 
 // Qt's dialog closes itself on Escape and Return; embedded, those keys belong to the
 // window that hosts it.
@@ -44,21 +46,33 @@ protected:
 
 } // namespace
 
-NJColorDialogPage::NJColorDialogPage(Section section, QWidget* parent)
+NJColorDialogPage::NJColorDialogPage(QWidget* parent)
     : NJColorPage(parent)
     , m_dialog(new EmbeddedColorDialog(this))
+    , m_fields(new NJColorFields(colorchannels::HSB, this))
 {
-    setObjectName(section == Spectrum ? QStringLiteral("colorSpectrumPage") : QStringLiteral("colorPalettesPage"));
+    setObjectName(QStringLiteral("colorSpectrumPage"));
     m_dialog->setWindowFlags(Qt::Widget);
     m_dialog->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog | QColorDialog::ShowAlphaChannel);
+    m_fields->setObjectName(QStringLiteral("spectrumFields"));
+    m_fields->setContentsMargins(kFieldsMargin, 0, kFieldsMargin, kFieldsMargin);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_dialog);
-    trim(section);
-    connect(m_dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& color) { emit colorEdited(color); });
+    layout->addWidget(m_dialog, 1);
+    layout->addWidget(m_fields);
+    trim();
+    connect(m_dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& color) {
+        m_fields->setColor(color);
+        emit colorEdited(color);
+    });
+    connect(m_fields, &NJColorFields::colorEdited, this, [this](const QColor& color) {
+        const QSignalBlocker blocker(m_dialog);
+        m_dialog->setCurrentColor(color);
+        emit colorEdited(color);
+    });
 }
 
-void NJColorDialogPage::trim(Section section)
+void NJColorDialogPage::trim()
 {
     const QString pick = QColorDialog::tr("&Pick Screen Color");
     QWidget* spectrumView = nullptr;
@@ -68,16 +82,9 @@ void NJColorDialogPage::trim(Section section)
             button->hide();
             continue;
         }
-        const bool wells = child->inherits("QWellArray") || child->inherits("QPushButton")
-            || (child->inherits("QLabel") && !static_cast<QLabel*>(child)->text().isEmpty());
-        const bool spectrum = child->inherits("QColorPicker") || child->inherits("QColorLuminancePicker")
-            || child->inherits("QColorShower");
-        // The empty label reports the pointer while Qt picks from the screen: we never do.
-        const bool screenInfo = child->inherits("QLabel") && static_cast<QLabel*>(child)->text().isEmpty();
-        if (screenInfo || (section == Spectrum && wells) || (section == Palettes && spectrum))
-            child->hide();
         // The spectrum takes the room the page has beside its brightness strip, which
-        // follows its height.
+        // follows its height; the wells, Qt's fields and the label that reports the
+        // pointer while Qt picks from the screen go.
         if (child->inherits("QColorPicker")) {
             spectrumView = child;
             child->setMinimumSize(kLeastSpectrum);
@@ -87,14 +94,14 @@ void NJColorDialogPage::trim(Section section)
             child->setMinimumSize(kBrightnessWidth, kLeastSpectrum.height());
             child->setMaximumSize(kBrightnessWidth, QWIDGETSIZE_MAX);
             child->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        } else {
+            child->hide();
         }
     }
-    m_dialog->setMinimumSize(0, 0);
-    if (section != Spectrum)
-        return;
     // Qt keeps the dialog at its size hint, with stretches beside and below the
     // spectrum: it follows the page instead, and every layout around the spectrum gives
     // it the room the stretches would take.
+    m_dialog->setMinimumSize(0, 0);
     m_dialog->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     for (QLayout* column : m_dialog->findChildren<QLayout*>()) {
         if (column->indexOf(spectrumView) < 0)
@@ -111,6 +118,7 @@ void NJColorDialogPage::setColor(const QColor& color)
     // sight too: a colour set from elsewhere leaves the keys where they were.
     const QPointer<QWidget> focus = QApplication::focusWidget();
     m_dialog->setCurrentColor(color);
+    m_fields->setColor(color);
     if (focus && QApplication::focusWidget() != focus)
         focus->setFocus();
 }
@@ -119,4 +127,5 @@ void NJColorDialogPage::setShowsAlpha(bool shows)
 {
     const QSignalBlocker blocker(m_dialog);
     m_dialog->setOption(QColorDialog::ShowAlphaChannel, shows);
+    m_fields->setShowsAlpha(shows);
 }

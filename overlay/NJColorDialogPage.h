@@ -2,17 +2,17 @@
 
 #include "overlay/NJColorPage.h"
 
+class NJColorFields;
 class QColorDialog;
 class QPushButton;
 
-// Qt's colour dialog as a page, without buttons or a window of its own, in one of two
-// sections: the spectrum with its fields, or the basic and custom colour wells.
+// The spectrum page: the spectrum and brightness strip of Qt's colour dialog, without
+// buttons or a window of their own, and our own fields below them in place of Qt's,
+// which count in other units than the other pages.
 class NJColorDialogPage final : public NJColorPage {
     Q_OBJECT
 public:
-    enum Section { Spectrum, Palettes };
-
-    explicit NJColorDialogPage(Section section, QWidget* parent = nullptr);
+    explicit NJColorDialogPage(QWidget* parent = nullptr);
 
     void setColor(const QColor& color) override;
     void setShowsAlpha(bool shows) override;
@@ -22,8 +22,9 @@ public:
     QPushButton* pickScreenColorButton() const { return m_pickScreenColor; }
 
 private:
-    void trim(Section section);
+    void trim();
 
     QColorDialog* m_dialog = nullptr;
+    NJColorFields* m_fields = nullptr;
     QPushButton* m_pickScreenColor = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "NJColorPanel.h"
 
 #include "overlay/NJColorDialogPage.h"
+#include "overlay/NJColorPalettesPage.h"
 #include "overlay/NJColorSlidersPage.h"
 #include "overlay/NJColorWheelPage.h"
 #include "uikit/application/NamedImage.h"
+#include "uikit/views/ViewAdditions.h"
 
 #include <QApplication>
 #include <QConicalGradient>
@@ -25,13 +27,16 @@ constexpr const char* kMagnifierImage = "loupe-18";
 unsigned s_pickerMask = NJColorPanel::kAllModesMask;
 QPointer<NJColorPanel> s_shared;
 
-// The toolbar pictures belong to the panel itself, as its pages do.
+// The toolbar pictures belong to the panel itself, as its pages do. They are drawn as
+// large as the tabs show them, where larger fonts grow the tabs.
 QIcon drawnIcon(int mode)
 {
-    QPixmap pixmap(kIconSize, kIconSize);
+    const double scale = viewadditions::textScale();
+    QPixmap pixmap(QSize(kIconSize, kIconSize) * scale);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     const QRectF box(2, 2, kIconSize - 4, kIconSize - 4);
     painter.setPen(QPen(QColor(0, 0, 0, 90), 1));
     switch (mode) {
@@ -121,7 +126,7 @@ NJColorPanel::NJColorPanel(QObject* parent)
     m_content->setGeometry(0, 0, kWidth, kHeight);
     m_pages = new QStackedWidget(m_content);
 
-    auto* spectrum = new NJColorDialogPage(NJColorDialogPage::Spectrum);
+    auto* spectrum = new NJColorDialogPage;
     // The magnifier sits in the content view itself, over every page.
     QPushButton* magnifier = spectrum->pickScreenColorButton();
     magnifier->setParent(m_content);
@@ -129,10 +134,12 @@ NJColorPanel::NJColorPanel(QObject* parent)
     magnifier->setToolTip(magnifier->text().remove(u'&'));
     magnifier->setFlat(true);
     // Without its picture the button keeps Qt's title.
-    if (const QPixmap loupe = namedImage(QString::fromLatin1(kMagnifierImage)); !loupe.isNull()) {
+    if (const QPixmap loupe = scaledNamedImage(QString::fromLatin1(kMagnifierImage)); !loupe.isNull()) {
         magnifier->setIcon(QIcon(loupe));
+        magnifier->setIconSize(loupe.size());
         magnifier->setText(QString());
-        magnifier->setFixedSize(kMagnifierSize, kMagnifierSize);
+        const int side = viewadditions::scaledPixelSize(kMagnifierSize);
+        magnifier->setFixedSize(side, side);
     }
     magnifier->show();
     m_magnifier = magnifier;
@@ -150,8 +157,7 @@ NJColorPanel::NJColorPanel(QObject* parent)
     addPage(new NJColorWheelPage, QStringLiteral("wheel"), tr("Color Wheel"), {Wheel});
     addPage(new NJColorSlidersPage, QStringLiteral("sliders"), tr("Color Sliders"), {Gray, RGB, CMYK, HSB});
     addPage(spectrum, QStringLiteral("spectrum"), tr("Spectrum"), {CustomPalette});
-    addPage(new NJColorDialogPage(NJColorDialogPage::Palettes), QStringLiteral("palettes"), tr("Color Palettes"),
-            {ColorList});
+    addPage(new NJColorPalettesPage, QStringLiteral("palettes"), tr("Color Palettes"), {ColorList});
     setColor(m_color);
     setMode(Wheel);
 }

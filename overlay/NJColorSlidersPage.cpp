@@ -1,5 +1,7 @@
 #include "NJColorSlidersPage.h"
 
+#include "overlay/NJColorPreview.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -7,44 +9,16 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include <cmath>
-
 namespace {
 
-struct Channel {
-    const char* name;
-    int maximum;
-};
-
-// The channels of each model; the last row is always opacity in percent.
-constexpr std::array<std::array<Channel, 4>, 4> kModels {{
-    {{{"Gray", 100}, {nullptr, 0}, {nullptr, 0}, {nullptr, 0}}},
-    {{{"Red", 255}, {"Green", 255}, {"Blue", 255}, {nullptr, 0}}},
-    {{{"Cyan", 100}, {"Magenta", 100}, {"Yellow", 100}, {"Black", 100}}},
-    {{{"Hue", 359}, {"Saturation", 100}, {"Brightness", 100}, {nullptr, 0}}},
-}};
-constexpr int kOpacityRow = NJColorSlidersPage::kChannels - 1;
-constexpr int kPercent = 100;
-// Weights of red, green and blue in the grey of a colour.
-constexpr double kRedWeight = 0.299;
-constexpr double kGreenWeight = 0.587;
-constexpr double kBlueWeight = 0.114;
-
-int percent(double fraction)
-{
-    return static_cast<int>(std::lround(fraction * kPercent));
-}
-
-float fraction(int value, int maximum)
-{
-    return static_cast<float>(value) / static_cast<float>(maximum);
-}
+constexpr int kOpacityRow = colorchannels::kOpacity;
 
 } // namespace
 
 NJColorSlidersPage::NJColorSlidersPage(QWidget* parent)
     : NJColorPage(parent)
     , m_chooser(new QComboBox(this))
+    , m_preview(new NJColorPreview(this))
 {
     setObjectName(QStringLiteral("colorSlidersPage"));
     m_chooser->setObjectName(QStringLiteral("modelComboBox"));
@@ -65,6 +39,7 @@ NJColorSlidersPage::NJColorSlidersPage(QWidget* parent)
         connect(row.slider, &QSlider::valueChanged, this, [this, channel](int value) { channelEdited(channel, value); });
         connect(row.field, &QSpinBox::valueChanged, this, [this, channel](int value) { channelEdited(channel, value); });
     }
+    layout->addWidget(m_preview, kChannels + 1, 0, 1, 3);
     layout->setRowStretch(kChannels + 1, 1);
     connect(m_chooser, &QComboBox::currentIndexChanged, this,
             [this](int index) { setModel(static_cast<Model>(index)); });
@@ -87,11 +62,10 @@ void NJColorSlidersPage::setShowsAlpha(bool shows)
 
 void NJColorSlidersPage::layoutRows()
 {
-    const auto& channels = kModels[static_cast<std::size_t>(m_model)];
     for (int channel = 0; channel < kChannels; ++channel) {
         Row& row = m_rows[static_cast<std::size_t>(channel)];
         const bool opacity = channel == kOpacityRow;
-        const Channel rowChannel = opacity ? Channel {"Opacity", kPercent} : channels[static_cast<std::size_t>(channel)];
+        const colorchannels::Channel rowChannel = colorchannels::channel(m_model, channel);
         const bool shown = opacity ? m_showsAlpha : rowChannel.name != nullptr;
         for (QWidget* widget : {static_cast<QWidget*>(row.label), static_cast<QWidget*>(row.slider),
                                 static_cast<QWidget*>(row.field)})
@@ -107,35 +81,10 @@ void NJColorSlidersPage::layoutRows()
     showValues();
 }
 
-std::array<int, NJColorSlidersPage::kChannels> NJColorSlidersPage::valuesOf(const QColor& color) const
-{
-    std::array<int, kChannels> values {};
-    switch (m_model) {
-    case Gray:
-        values[0] = percent(kRedWeight * color.redF() + kGreenWeight * color.greenF() + kBlueWeight * color.blueF());
-        break;
-    case RGB:
-        values = {color.red(), color.green(), color.blue(), 0, 0};
-        break;
-    case CMYK: {
-        const QColor cmyk = color.toCmyk();
-        values = {percent(cmyk.cyanF()), percent(cmyk.magentaF()), percent(cmyk.yellowF()), percent(cmyk.blackF()), 0};
-        break;
-    }
-    case HSB: {
-        const QColor hsv = color.toHsv();
-        const int hue = hsv.hsvHue() >= 0 ? hsv.hsvHue() : static_cast<int>(std::lround(m_hue * 360)) % 360;
-        values = {hue, percent(hsv.hsvSaturationF()), percent(hsv.valueF()), 0, 0};
-        break;
-    }
-    }
-    values[kOpacityRow] = percent(color.alphaF());
-    return values;
-}
-
 void NJColorSlidersPage::showValues()
 {
-    const std::array<int, kChannels> values = valuesOf(m_color);
+    m_preview->setColor(m_color);
+    const std::array<int, kChannels> values = colorchannels::values(m_model, m_color, m_hue);
     for (int channel = 0; channel < kChannels; ++channel) {
         Row& row = m_rows[static_cast<std::size_t>(channel)];
         const QSignalBlocker slider(row.slider);
@@ -147,26 +96,10 @@ void NJColorSlidersPage::showValues()
 
 QColor NJColorSlidersPage::colorFromValues() const
 {
-    const auto value = [this](int channel) { return m_rows[static_cast<std::size_t>(channel)].slider->value(); };
-    const float alpha = m_showsAlpha ? fraction(value(kOpacityRow), kPercent) : 1.0F;
-    switch (m_model) {
-    case Gray: {
-        const float gray = fraction(value(0), kPercent);
-        return QColor::fromRgbF(gray, gray, gray, alpha);
-    }
-    case RGB:
-        return QColor::fromRgbF(fraction(value(0), 255), fraction(value(1), 255), fraction(value(2), 255), alpha)
-            .toRgb();
-    case CMYK:
-        return QColor::fromCmykF(fraction(value(0), kPercent), fraction(value(1), kPercent),
-                                 fraction(value(2), kPercent), fraction(value(3), kPercent), alpha)
-            .toRgb();
-    case HSB:
-        return QColor::fromHsvF(fraction(value(0), 360), fraction(value(1), kPercent), fraction(value(2), kPercent),
-                                alpha)
-            .toRgb();
-    }
-    return m_color;
+    std::array<int, kChannels> values {};
+    for (int channel = 0; channel < kChannels; ++channel)
+        values[static_cast<std::size_t>(channel)] = m_rows[static_cast<std::size_t>(channel)].slider->value();
+    return colorchannels::color(m_model, values, m_showsAlpha);
 }
 
 void NJColorSlidersPage::channelEdited(int channel, int value)
@@ -181,6 +114,7 @@ void NJColorSlidersPage::channelEdited(int channel, int value)
     if (m_model == HSB && channel == 0)
         m_hue = static_cast<double>(value) / 360;
     m_color = colorFromValues();
+    m_preview->setColor(m_color);
     emit colorEdited(m_color);
 }
 

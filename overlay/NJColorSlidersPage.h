@@ -1,20 +1,24 @@
 #pragma once
 
+#include "overlay/NJColorChannels.h"
 #include "overlay/NJColorPage.h"
 
 #include <array>
 
+class NJColorPreview;
 class QComboBox;
 class QLabel;
 class QSlider;
 class QSpinBox;
 
-// Sliders for the channels of one colour model (grey, RGB, CMYK or HSB), and opacity.
+// Sliders for the channels of one colour model (grey, RGB, CMYK or HSB) and opacity,
+// from the top, and the colour in the room below them.
 class NJColorSlidersPage final : public NJColorPage {
     Q_OBJECT
 public:
-    enum Model { Gray = 0, RGB = 1, CMYK = 2, HSB = 3 };
-    static constexpr int kChannels = 5;
+    using Model = colorchannels::Model;
+    using enum colorchannels::Model;
+    static constexpr int kChannels = colorchannels::kChannels;
 
     explicit NJColorSlidersPage(QWidget* parent = nullptr);
 
@@ -37,9 +41,9 @@ private:
     void showValues();
     void channelEdited(int channel, int value);
     QColor colorFromValues() const;
-    std::array<int, kChannels> valuesOf(const QColor& color) const;
 
     QComboBox* m_chooser = nullptr;
+    NJColorPreview* m_preview = nullptr;
     std::array<Row, kChannels> m_rows;
     Model m_model = RGB;
     bool m_showsAlpha = true;

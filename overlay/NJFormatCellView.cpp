@@ -6,6 +6,7 @@
 #include "overlay/NJSearchArrayController.h"
 #include "uikit/application/NamedImage.h"
 #include "uikit/application/ThemeColors.h"
+#include "uikit/views/ViewAdditions.h"
 #include "uikit/windows/WNJVisualEffectWindow.h"
 
 #include <QApplication>
@@ -99,10 +100,13 @@ void NJFormatCellView::paintRow(QPainter* painter, const QStyleOptionViewItem& o
     // Without vibrancy the view draws no highlight of its own: the row paints it.
     if (selected)
         painter->fillRect(rect, selectionColor);
-    const QPixmap icon = namedImage(formatImageName(row));
+    // The badge and the text beside it grow with the text.
+    const QPixmap icon = scaledNamedImage(formatImageName(row), m_table);
+    const int iconSide = viewadditions::scaledPixelSize(kIconSide, m_table);
+    const int textLeft = viewadditions::scaledPixelSize(kTextLeft, m_table);
     if (!icon.isNull()) {
-        const QRect iconFrame(rect.left() + kIconMargin, rect.top() + (rect.height() - kIconSide) / 2, kIconSide,
-                              kIconSide);
+        const QRect iconFrame(rect.left() + viewadditions::scaledPixelSize(kIconMargin, m_table),
+                              rect.top() + (rect.height() - iconSide) / 2, iconSide, iconSide);
         const QSize size = icon.size().scaled(iconFrame.size(), Qt::KeepAspectRatio);
         painter->drawPixmap(QRect(iconFrame.x() + (iconFrame.width() - size.width()) / 2,
                                   iconFrame.y() + (iconFrame.height() - size.height()) / 2, size.width(), size.height()),
@@ -112,7 +116,7 @@ void NJFormatCellView::paintRow(QPainter* painter, const QStyleOptionViewItem& o
     QFont nameFont = QApplication::font();
     QFont valueFont = nameFont;
     valueFont.setPixelSize(QFontInfo(nameFont).pixelSize() - 1);
-    const QRect text(rect.left() + kTextLeft, rect.top(), rect.width() - kTextLeft - kTextRightMargin, rect.height());
+    const QRect text(rect.left() + textLeft, rect.top(), rect.width() - textLeft - kTextRightMargin, rect.height());
     const QRect nameRect(text.left(), text.top() + 2, text.width(), text.height() / 2 - 2);
     const QRect valueRect(text.left(), text.center().y(), text.width(), text.height() / 2 - 2);
     painter->setFont(nameFont);

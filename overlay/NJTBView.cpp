@@ -1,6 +1,7 @@
 #include "NJTBView.h"
 
 #include "uikit/views/BezierPathAdditions.h"
+#include "uikit/views/ViewAdditions.h"
 
 #include <QPainter>
 #include <QToolButton>
@@ -16,16 +17,30 @@ NJTBView::NJTBView(const QRect& frame, QWidget* parent)
     : QWidget(parent)
     , m_button(new QToolButton(this))
 {
-    setGeometry(frame.x(), frame.y(), kWidth, frame.height());
+    setGeometry(frame.x(), frame.y(), tabWidth(parent), frame.height());
     m_button->setAutoRaise(true);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-    m_button->setGeometry(0, height() - kButtonBottom - kButtonHeight, kWidth, kButtonHeight);
+    const int side = viewadditions::scaledPixelSize(kIconSide, parent);
+    m_button->setIconSize(QSize(side, side));
+    placeButton();
+}
+
+int NJTBView::tabWidth(const QWidget* view)
+{
+    return viewadditions::scaledPixelSize(kWidth, view);
+}
+
+void NJTBView::placeButton()
+{
+    const int buttonHeight = viewadditions::scaledPixelSize(kButtonHeight, this);
+    m_button->setGeometry(0, height() - viewadditions::scaledPixelSize(kButtonBottom, this) - buttonHeight,
+                          width(), buttonHeight);
 }
 
 void NJTBView::resizeEvent(QResizeEvent*)
 {
-    m_button->setGeometry(0, height() - kButtonBottom - kButtonHeight, kWidth, kButtonHeight);
+    placeButton();
 }
 
 void NJTBView::paintEvent(QPaintEvent*)

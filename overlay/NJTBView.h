@@ -9,13 +9,18 @@
 class NJTBView final : public QWidget {
     Q_OBJECT
 public:
+    // Sizes at 96 dpi; they grow with the text.
     static constexpr int kWidth = 36;
     static constexpr int kButtonHeight = 25;
     // The button's distance from the bottom edge.
     static constexpr int kButtonBottom = 6;
+    static constexpr int kIconSide = 16;
     static constexpr double kRadius = 5;
 
     explicit NJTBView(const QRect& frame, QWidget* parent = nullptr);
+
+    // A tab's width where the view shows: grown with the text.
+    static int tabWidth(const QWidget* view);
 
     QToolButton* button() const { return m_button; }
     bool selected() const { return m_selected; }
@@ -26,6 +31,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeButton();
+
     QPointer<QToolButton> m_button;
     bool m_selected = false;
 };

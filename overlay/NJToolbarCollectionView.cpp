@@ -22,7 +22,7 @@ void NJToolbarCollectionView::setContent(const std::vector<NJColorPanelToolbarIt
         item->setRepresentedObject(entry);
         item->view()->move(x, 0);
         item->view()->show();
-        x += NJTBView::kWidth;
+        x += NJTBView::tabWidth(this);
         m_items.push_back(std::move(item));
     }
     setMinimumWidth(x);
@@ -58,5 +58,5 @@ void NJToolbarCollectionView::setSelectionIndexes(const std::vector<std::size_t>
 void NJToolbarCollectionView::resizeEvent(QResizeEvent*)
 {
     for (const auto& item : m_items)
-        item->view()->resize(NJTBView::kWidth, height());
+        item->view()->resize(NJTBView::tabWidth(this), height());
 }

@@ -21,7 +21,8 @@ void NJToolbarCollectionViewItem::loadView()
 {
     if (m_view)
         return;
-    m_view = new NJTBView(QRect(0, 0, NJTBView::kWidth, m_collectionView->height()), m_collectionView);
+    m_view = new NJTBView(QRect(0, 0, NJTBView::tabWidth(m_collectionView), m_collectionView->height()),
+                          m_collectionView);
 }
 
 void NJToolbarCollectionViewItem::setRepresentedObject(const NJColorPanelToolbarItem& item)

@@ -29,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QShortcut>
 
@@ -46,7 +48,7 @@ QColor white(double white, double alpha)
 
 void setIcon(QToolButton* button, const QString& name)
 {
-    const QPixmap image = namedImage(name);
+    const QPixmap image = scaledNamedImage(name, button);
     button->setIcon(QIcon(image));
     if (!image.isNull())
         button->setIconSize(image.deviceIndependentSize().toSize());
@@ -455,8 +457,8 @@ void QVOverlayWindow::initializeAppearance()
     // Without vibrancy the dark theme keeps the cancel button's image as it was.
     if (!dark || WNJVisualEffectWindow::useVisualEffectView())
         m_cancelButton->setIcon(QIcon(namedImage(themed("close"))));
-    m_ui->startLoupeIcon->setPixmap(namedImage(themed("loupe")));
-    m_ui->startColorPanelIcon->setPixmap(namedImage(themed("colorPanel")));
+    m_ui->startLoupeIcon->setPixmap(scaledNamedImage(themed("loupe"), m_ui->startLoupeIcon));
+    m_ui->startColorPanelIcon->setPixmap(scaledNamedImage(themed("colorPanel"), m_ui->startColorPanelIcon));
     const QColor text = dark ? QColor(Qt::white) : QApplication::palette().color(QPalette::Text);
     for (QWidget* label : {static_cast<QWidget*>(m_ui->startInfoLabel), static_cast<QWidget*>(m_ui->noMatchingFormatLabel)}) {
         QPalette palette = label->palette();
@@ -482,12 +484,27 @@ void QVOverlayWindow::initializeAppearance()
 
 void QVOverlayWindow::themeMagnifier()
 {
-    const QIcon image(namedImage(themed("loupe-18")));
+    const QIcon image(scaledNamedImage(themed("loupe-18"), m_pickerController->colorPanelView()));
     for (QAbstractButton* button :
          m_pickerController->colorPanelView()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
         if (!button->icon().isNull())
             button->setIcon(image);
     }
+}
+
+void QVOverlayWindow::fillWindowBackground(QPainter& painter, const QRectF& rect)
+{
+    WNJVisualEffectWindow::fillWindowBackground(painter, rect);
+    // Nothing blurs what lies behind the panel here, and text behind its rows would read
+    // through the translucent pattern: the ground below it is the theme's, opaque, as a
+    // panel without a compositor paints it.
+    QPainterPath rounded;
+    rounded.addRoundedRect(rect, kBackgroundRadius, kBackgroundRadius);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    painter.fillPath(rounded, palette().color(QPalette::Window));
+    painter.restore();
 }
 
 void QVOverlayWindow::applicationAppearanceDidChange()

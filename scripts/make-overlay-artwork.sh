@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the colours-and-formats panel's images into resources/images: the format group
-# badges, the navigation and search glyphs, the swatch stars and the list switches.
+# badges, the navigation and search glyphs, the swatch stars and the list switches, each
+# also at twice its size ("name@2x.png") for larger fonts.
 # usage: scripts/make-overlay-artwork.sh [build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -30,21 +30,28 @@ const QColor kGoldEdge(0xa8, 0x74, 0x00);
 
 using Glyph = std::function<void(QPainter&, const QColor&)>;
 
+// Writes the glyph at its size as "name.png" and at twice its size as "name@2x.png",
+// which larger fonts draw from.
 bool save(const QDir& folder, const QString& name, int side, const Glyph& glyph, const QColor& color)
 {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    glyph(painter, color);
-    painter.end();
-    const QString path = folder.filePath(name + QStringLiteral(".png"));
-    if (!image.save(path)) {
-        std::cerr << "cannot write " << path.toStdString() << '\n';
-        return false;
+    bool ok = true;
+    for (const int scale : {1, 2}) {
+        QImage image(side * scale, side * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        glyph(painter, color);
+        painter.end();
+        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+        const QString path = folder.filePath(name + suffix);
+        if (!image.save(path)) {
+            std::cerr << "cannot write " << path.toStdString() << '\n';
+            ok = false;
+        }
     }
-    return true;
+    return ok;
 }
 
 QPen stroke(const QColor& color, double width)

@@ -1,15 +1,25 @@
+#include "overlay/NJColorDialogPage.h"
+#include "overlay/NJColorPalettesPage.h"
 #include "overlay/NJColorPanel.h"
 #include "overlay/NJColorPickerViewController.h"
 #include "overlay/NJColorSlidersPage.h"
 #include "overlay/NJColorWheel.h"
+#include "overlay/NJColorWells.h"
+#include "overlay/NJColorWheelPage.h"
 #include "overlay/NJToolbarCollectionView.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +160,68 @@ TEST_F(NJColorPickerViewControllerTest, TheWheelTurnsHuesAnticlockwiseFromTheRig
     // Outside the disk a point lands on the rim.
     EXPECT_NEAR(wheel.hueSaturationAt(disk.center() + QPointF(-3 * radius, 0)).second, 1, 1e-9);
     EXPECT_NEAR(wheel.hueSaturationAt(disk.center() + QPointF(-3 * radius, 0)).first, 0.5, 1e-9);
+}
+
+TEST_F(NJColorPickerViewControllerTest, EveryPageSpeaksTheSlidersUnitsWithoutMnemonicsAndIsFilledFromTheTop)
+{
+    const QColor color(0x33, 0x66, 0xcc, 0x80);
+    NJColorWheelPage wheel;
+    NJColorSlidersPage sliders;
+    NJColorDialogPage spectrum;
+    NJColorPalettesPage palettes;
+    const std::vector<NJColorPage*> pages {&wheel, &sliders, &spectrum, &palettes};
+    for (NJColorPage* page : pages) {
+        page->setColor(color);
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            EXPECT_FALSE(label->isVisibleTo(page) && label->text().contains(u'&')) << label->text().toStdString();
+        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+            EXPECT_FALSE(button->isVisibleTo(page) && button->text().contains(u'&')) << button->text().toStdString();
+    }
+
+    // The spectrum's fields count as the sliders do in their HSB model.
+    sliders.setModel(NJColorSlidersPage::HSB);
+    int fields = 0;
+    for (const QSpinBox* field : spectrum.findChildren<QSpinBox*>()) {
+        if (!field->isVisibleTo(&spectrum))
+            continue;
+        ++fields;
+        const int channel = QString(field->objectName()).remove("channelField").toInt();
+        EXPECT_EQ(field->maximum(), sliders.slider(channel)->maximum()) << channel;
+        EXPECT_EQ(field->value(), sliders.slider(channel)->value()) << channel;
+    }
+    EXPECT_EQ(fields, 4);
+
+    // At the editor's size no page leaves a blank band at its top or a blank half below.
+    for (NJColorPage* page : pages) {
+        page->resize(NJColorPanel::kWidth, NJColorPanel::kHeight);
+        page->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QRect used;
+        for (const QWidget* control : page->findChildren<QWidget*>())
+            if (control->isVisibleTo(page) && control->findChildren<QWidget*>().isEmpty())
+                used |= QRect(control->mapTo(page, QPoint(0, 0)), control->size());
+        const std::string name = page->objectName().toStdString();
+        EXPECT_LT(used.top(), 24) << name;
+        EXPECT_GT(used.bottom(), page->height() * 2 / 3) << name << " " << used.bottom() << "/" << page->height();
+    }
+}
+
+TEST_F(NJColorPickerViewControllerTest, APaletteColourKeepsTheOpacityAndTheCurrentColourBecomesACustomOne)
+{
+    NJColorPalettesPage page;
+    page.resize(NJColorPanel::kWidth, NJColorPanel::kHeight);
+    QSignalSpy edits(&page, &NJColorPage::colorEdited);
+    page.setColor(QColor(0x33, 0x66, 0xcc, 0x80));
+    // The second well of the first row is Qt's second colour of its first row.
+    QTest::mouseClick(page.basicWells(), Qt::LeftButton, {}, page.basicWells()->wellRect(1).center());
+    ASSERT_EQ(edits.count(), 1);
+    QColor expected = QColorDialog::standardColor(6);
+    expected.setAlpha(0x80);
+    EXPECT_EQ(edits.back().front().value<QColor>().name(QColor::HexArgb), expected.name(QColor::HexArgb));
+
+    page.setColor(QColor(0x12, 0x34, 0x56));
+    page.addButton()->click();
+    EXPECT_EQ(QColorDialog::customColor(0).name(QColor::HexArgb), "#ff123456");
+    QTest::mouseClick(page.customWells(), Qt::LeftButton, {}, page.customWells()->wellRect(0).center());
+    EXPECT_EQ(edits.back().front().value<QColor>().name(QColor::HexArgb), "#ff123456");
 }

@@ -2,14 +2,19 @@
 
 #include "overlay/NJColorPanel.h"
 #include "overlay/NJColorPickerViewController.h"
+#include "overlay/NJTBView.h"
 #include "overlay/NJToolbarCollectionView.h"
+#include "uikit/application/NamedImage.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +116,52 @@ TEST_F(OverlayLargeFontTest, TheHexFieldShowsAColourWithAlphaWhole)
     // Its margins come on top of the text's width.
     EXPECT_GT(field->width(), QFontMetrics(field->font()).horizontalAdvance(field->text()) + 4);
     page->setFont(font);
+}
+
+// The height of the rows that hold a visible pixel left of the column.
+int inkHeight(const QImage& image, int rightOf)
+{
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < std::min(rightOf, image.width()); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top + 1;
+}
+
+TEST_F(OverlayLargeFontTest, TheTopIconsTheTabsAndTheFormatBadgesGrowWithTheText)
+{
+    ASSERT_TRUE(kLargeFonts);
+    open({format("One", "hex"), format("Two", "hex")}, {Value("336699FF")});
+    // 1.5 times the images' own sizes, drawn at that size.
+    for (QToolButton* button : {window()->pickerButton(), window()->colorPanelButton()}) {
+        const QSize expected = namedImage(QStringLiteral("loupe")).size() * 3 / 2;
+        EXPECT_EQ(button->iconSize(), expected);
+        EXPECT_EQ(button->icon().actualSize(expected * 2), expected);
+    }
+
+    // A row that is not selected: the badge alone lies left of where 96 dpi text began.
+    QImage row(table()->viewport()->width(), table()->rowHeight(), QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::transparent);
+    QPainter painter(&row);
+    QStyleOptionViewItem option;
+    option.initFrom(table()->viewport());
+    option.rect = row.rect();
+    table()->itemDelegate()->paint(&painter, option, table()->model()->index(1, 0));
+    painter.end();
+    const QImage badge = namedImage(QStringLiteral("format-icon_hex")).toImage();
+    EXPECT_GE(inkHeight(row, 46), inkHeight(badge, badge.width()) * 3 / 2 - 1);
+
+    openEditor();
+    auto* tab = window()->pickerController()->tabbar()->findChild<QToolButton*>("wheelTabButton");
+    ASSERT_NE(tab, nullptr);
+    const QSize icon(NJTBView::kIconSide * 3 / 2, NJTBView::kIconSide * 3 / 2);
+    EXPECT_EQ(tab->iconSize(), icon);
+    EXPECT_GE(tab->icon().actualSize(icon * 2).width(), icon.width());
+    EXPECT_EQ(tab->parentWidget()->width(), NJTBView::kWidth * 3 / 2);
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
 
 class OverlayLifecycleTest : public OverlayFixture {};
 
@@ -193,4 +196,46 @@ TEST_F(OverlayLifecycleTest, ThePickerButtonStartsThePickerALittleLater)
     settle(0.02);
     EXPECT_TRUE(m_delegate->inPicking());
     EXPECT_FALSE(window()->isVisible());
+}
+
+namespace {
+
+// The panel's background as its window or its shadow panel paints it.
+QImage panelBackground(QVOverlayWindow& window)
+{
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    window.fillWindowBackground(painter, QRectF(image.rect()));
+    return image;
+}
+
+// The least opacity inside the rounded corners.
+int leastAlpha(const QImage& image)
+{
+    const int corner = static_cast<int>(QVOverlayWindow::kBackgroundRadius) + 1;
+    int least = 255;
+    for (int y = corner; y < image.height() - corner; ++y)
+        for (int x = corner; x < image.width() - corner; ++x)
+            least = std::min(least, qAlpha(image.pixel(x, y)));
+    return least;
+}
+
+} // namespace
+
+TEST_F(OverlayLifecycleTest, NothingBehindTheLightPanelReadsThroughItsBackground)
+{
+    open(formats({"HEX"}), {Value("336699FF")}, {}, Dictionary{{"userInterface", Value("light")}});
+    const QImage background = panelBackground(*window());
+    EXPECT_EQ(leastAlpha(background), 255);
+    EXPECT_GT(qGray(background.pixel(background.width() / 2, background.height() - 10)), 200);
+}
+
+TEST_F(OverlayLifecycleTest, NothingBehindTheDarkPanelReadsThroughItsBackground)
+{
+    open(formats({"HEX"}), {Value("336699FF")}, {}, Dictionary{{"userInterface", Value("dark")}});
+    ASSERT_TRUE(m_app->darkMode());
+    const QImage background = panelBackground(*window());
+    EXPECT_EQ(leastAlpha(background), 255);
+    EXPECT_LT(qGray(background.pixel(background.width() / 2, background.height() - 10)), 100);
 }
