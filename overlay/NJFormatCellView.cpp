@@ -38,8 +38,7 @@ QString NJFormatCellView::formatValue(const std::optional<QVFormatDefinition>& r
 {
     if (!row || !m_table)
         return QString::fromLatin1(kNoValue);
-    const auto text = m_table->exportFormatForName(row->name());
-    return text ? QString::fromStdString(*text) : QString();
+    return m_table->shownExportFormatForName(row->name());
 }
 
 bool NJFormatCellView::isSelected(const std::optional<QVFormatDefinition>& row) const

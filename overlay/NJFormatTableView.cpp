@@ -4,6 +4,7 @@
 #include "foundation/Scheduler.h"
 #include "overlay/NJFormatCellView.h"
 #include "overlay/NJFormatListModel.h"
+#include "overlay/NJFormatRenderer.h"
 #include "overlay/NJSearchArrayController.h"
 #include "overlay/ScrollViewAdditions.h"
 #include "uikit/application/NJApplication.h"
@@ -37,7 +38,16 @@ NJFormatTableView::NJFormatTableView(QWidget* parent)
     setAttribute(Qt::WA_MacShowFocusRect, false);
     viewport()->setAutoFillBackground(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_renderer = std::make_unique<NJFormatRenderer>([this](std::vector<NJFormatRenderer::Text> texts) {
+        if (!m_exportFormats)
+            m_exportFormats.emplace();
+        for (NJFormatRenderer::Text& text : texts)
+            m_exportFormats->insert_or_assign(std::move(text.name), RenderedText{std::move(text.text), std::move(text.shown)});
+        viewport()->update();
+    });
 }
+
+NJFormatTableView::~NJFormatTableView() = default;
 
 void NJFormatTableView::setRowHeight(int height)
 {
@@ -56,24 +66,27 @@ void NJFormatTableView::setContentController(NJSearchArrayController* controller
         controller->setSelectionObserver([this] { controllerSelectionChanged(); });
 }
 
-std::string NJFormatTableView::renderFormat(const QVFormatDefinition& format) const
-{
-    if (!m_processor)
-        return {};
-    m_processor->updateFormatParameters(format);
-    return m_processor->renderFormat(format.exportFormat()).value_or(std::string());
-}
-
 void NJFormatTableView::renderFormats()
 {
-    std::map<std::string, std::string> texts;
+    const QVFormatList formats = m_contentController ? m_contentController->fullList() : QVFormatList();
     const bool hasColor = m_hasSelectedColor && m_hasSelectedColor();
-    if (m_contentController) {
-        for (const QVFormatDefinition& format : m_contentController->fullList())
-            texts[format.name()] = hasColor ? renderFormat(format) : std::string(kNoColorAvailable);
+    // The last colour's texts would be wrong for this one.
+    m_exportFormats.emplace();
+    if (hasColor && m_processor) {
+        m_renderer->render(*m_processor, formats);
+        m_renderer->waitForDone(kRenderBudget);
+    } else {
+        m_renderer->cancel();
+        const QString text = hasColor ? QString() : QString::fromLatin1(kNoColorAvailable);
+        for (const QVFormatDefinition& format : formats)
+            m_exportFormats->insert_or_assign(format.name(), RenderedText{text.toStdString(), text});
     }
-    m_exportFormats = std::move(texts);
     viewport()->update();
+}
+
+void NJFormatTableView::stopRendering()
+{
+    m_renderer->cancel();
 }
 
 std::optional<std::string> NJFormatTableView::exportFormatForName(const std::string& name) const
@@ -83,7 +96,15 @@ std::optional<std::string> NJFormatTableView::exportFormatForName(const std::str
     const auto found = m_exportFormats->find(name);
     if (found == m_exportFormats->end())
         return std::nullopt;
-    return found->second;
+    return found->second.text;
+}
+
+QString NJFormatTableView::shownExportFormatForName(const std::string& name) const
+{
+    if (!m_exportFormats)
+        return {};
+    const auto found = m_exportFormats->find(name);
+    return found == m_exportFormats->end() ? QString() : found->second.shown;
 }
 
 void NJFormatTableView::reloadData()

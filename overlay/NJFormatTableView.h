@@ -3,15 +3,19 @@
 #include "formats/QVFormatDefinition.h"
 
 #include <QListView>
+#include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class NJFormatListModel;
+class NJFormatRenderer;
 class NJSearchArrayController;
 class QVFormatProcessor;
 class WNJSlimScroller;
@@ -28,8 +32,12 @@ public:
     static constexpr const char* kNoColorAvailable = "No color available.";
     static constexpr double kHighlightDuration = 0.04;
     static constexpr double kFlashDuration = 0.6;
+    // How long the list waits for its texts before it takes keys again; the rest come
+    // as they are rendered.
+    static constexpr std::chrono::milliseconds kRenderBudget{30};
 
     explicit NJFormatTableView(QWidget* parent = nullptr);
+    ~NJFormatTableView() override;
 
     // All scrolling snaps to rows of this height. It is set as a height at 96 dpi and
     // grows where the user's font settings make text larger.
@@ -48,11 +56,15 @@ public:
     void setBusyAnimating(bool busy) { m_busyAnimating = busy; }
     const std::optional<QVFormatDefinition>& selectedFormat() const { return m_selectedFormat; }
 
-    // Texts.
-    std::string renderFormat(const QVFormatDefinition& format) const;
+    // Texts. Rendering runs on a thread of its own: a row shows no text until its
+    // format is rendered.
     void renderFormats();
+    void stopRendering();
+    NJFormatRenderer& formatRenderer() const { return *m_renderer; }
     // "" while nothing was rendered; nullopt for a name the texts lack.
     std::optional<std::string> exportFormatForName(const std::string& name) const;
+    // What the row shows of the text: white space simplified, cut past any row's width.
+    QString shownExportFormatForName(const std::string& name) const;
     // Reads the rows again; a row animation under way ends.
     void reloadData();
 
@@ -128,6 +140,11 @@ private:
     // Where the row stands in the viewport for that many rows, before Qt lays them out.
     QRect laidOutRect(std::size_t row, std::size_t count) const;
 
+    struct RenderedText {
+        std::string text;
+        QString shown;
+    };
+
     struct AnimatedRow {
         QVFormatDefinition format;
         QRect from;
@@ -142,7 +159,8 @@ private:
     WNJSlimScroller* m_overlayScroller = nullptr;
     std::function<bool()> m_hasSelectedColor;
     Block m_onFormatClick;
-    std::optional<std::map<std::string, std::string>> m_exportFormats;
+    std::optional<std::map<std::string, RenderedText>> m_exportFormats;
+    std::unique_ptr<NJFormatRenderer> m_renderer;
     std::optional<QVFormatDefinition> m_selectedFormat;
     int m_rowHeight = 40;
     float m_clipY = 0;

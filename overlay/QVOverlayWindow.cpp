@@ -356,12 +356,15 @@ void QVOverlayWindow::makeKeyAndOrderFront()
 void QVOverlayWindow::orderOut()
 {
     removeSelectionListeners();
-    m_delegate.saveSettings();
     m_swatchesController->showHistory();
+    // A settings file that holds large custom formats takes a while to write: the panel
+    // goes first.
     hide();
+    m_delegate.saveSettings();
     resizeWindowToMaximum();
     m_swatchesController->clearAllItems();
     m_colorsInvalid = true;
+    m_ui->formatTableView->stopRendering();
     m_formatController->setContent({});
     m_ui->formatTableView->reloadData();
 }

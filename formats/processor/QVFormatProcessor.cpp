@@ -129,6 +129,16 @@ QVFormatProcessor::QVFormatProcessor(std::shared_ptr<const RunningApplications> 
 
 QVFormatProcessor::~QVFormatProcessor() = default;
 
+std::unique_ptr<QVFormatProcessor> QVFormatProcessor::copy() const
+{
+    auto copy = std::make_unique<QVFormatProcessor>(m_state->applications);
+    copy->setEnvironment(copy->environment()->withCodeStyle(std::make_shared<const QVCodeStyle>(environment()->codeStyle())));
+    copy->m_currentProfile = m_currentProfile;
+    if (m_convertedColor)
+        copy->updateColorValuesWithColor(*m_convertedColor);
+    return copy;
+}
+
 const std::vector<std::string>& QVFormatProcessor::supportedColorProfiles()
 {
     return QVColorProfile::supportedColorProfiles();

@@ -33,6 +33,10 @@ public:
     QVFormatProcessor(const QVFormatProcessor&) = delete;
     QVFormatProcessor& operator=(const QVFormatProcessor&) = delete;
 
+    // A processor of its own with this one's code style and colour, to render on another
+    // thread: processors share no state that rendering changes.
+    std::unique_ptr<QVFormatProcessor> copy() const;
+
     static const std::vector<std::string>& supportedColorProfiles();
     // The CSS colour names, shared by every processor.
     static const QVColorNameTable& loadW3CNames();

@@ -3,6 +3,24 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+// Whether the path lies inside the folder once "..", and links that exist, are resolved.
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    const auto resolve = [](const std::filesystem::path& unresolved) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(unresolved, error);
+        std::filesystem::path resolved = error ? absolute : std::filesystem::weakly_canonical(absolute, error);
+        return error ? std::filesystem::path() : resolved;
+    };
+    const std::filesystem::path root = resolve(folder);
+    const std::filesystem::path relative = resolve(path).lexically_relative(root);
+    return !root.empty() && !relative.empty() && *relative.begin() != "..";
+}
+
+} // namespace
+
 MustacheDirectoryDataSource::MustacheDirectoryDataSource(std::filesystem::path root, std::string templateExtension,
                                                              bool mustExist)
     : m_root(std::move(root)), m_templateExtension(std::move(templateExtension)), m_mustExist(mustExist)
@@ -25,6 +43,9 @@ Value MustacheDirectoryDataSource::templateIDForName(MustacheTemplateRepository&
     if (!m_templateExtension.empty())
         path += "." + m_templateExtension;
     path = path.lexically_normal();
+    // A partial of a user's format must not read template files elsewhere on the disk.
+    if (!isInside(path, m_root))
+        return {};
     std::error_code error;
     if (m_mustExist && !std::filesystem::is_regular_file(path, error))
         return {};

@@ -6,7 +6,8 @@
 
 // Template files under a folder; template IDs are their standardised paths. A name
 // starting with "/" is taken from the root folder, others from the including
-// template's folder.
+// template's folder; a name that leads out of the root folder ("..", a link) names
+// no template.
 class MustacheDirectoryDataSource final : public MustacheTemplateRepositoryDataSource {
 public:
     // With `mustExist`, names of missing files resolve to no template at all.

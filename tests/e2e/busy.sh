@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A busy or stopped program never holds the desktop: another client times its own key
 # events while the program is stopped when a hot key comes, reads a large settings file
-# written from outside, saves one, or renders slow custom formats for the overlay; and
-# hot keys tapped while the program is stopped leave at most one loupe, which closes on
-# Escape and leaves no pointer grab behind; a hot keys' helper stopped alone is ended
-# within the second and the program takes its hot keys over. Run under an X server with
-# the build folder as the first argument (HELPER_STOP_TRIES sets the number of tries of
-# the stopped helper, 3 by default).
+# written from outside, saves one, or renders slow custom formats for the overlay (which
+# closes on Escape at once all the same); and hot keys tapped while the program is
+# stopped leave at most one loupe, which closes on Escape and leaves no pointer grab
+# behind; a hot keys' helper stopped alone is ended within the second and the program
+# takes its hot keys over. Run under an X server with the build folder as the first
+# argument (HELPER_STOP_TRIES sets the number of tries of the stopped helper, 3 by
+# default).
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -143,6 +144,40 @@ start_hold_timer 3000
 xdotool key shift+super+c
 held_for "20 slow custom formats rendered for the overlay"
 check "the overlay shows" "shown" "$([ -n "$(window_id "Vendrel overlay")" ] && echo shown)"
+
+# The overlay takes Escape within 100 ms, whatever its formats cost to render (they
+# render on a thread of their own). The time counts xdotool's start; 300 ms leave room
+# for a loaded machine.
+closes_on_escape() { # cause
+  sleep 0.5
+  local ms
+  ms=$("$helpers/e2e_map_timer" --unmap "Vendrel overlay" xdotool key Escape)
+  echo "Escape to overlay unmapped: ${ms:-more than 10000} ms: $1"
+  check "Escape closes the overlay within 300 ms: $1" "yes" \
+    "$([ -n "$ms" ] && [ "${ms%.*}" -lt 300 ] && echo yes || echo no)"
+}
+closes_on_escape "20 slow custom formats"
+
+# One custom format of 15.6 MB, the export format, so its row shows.
+kill -TERM "$app"
+wait "$app"
+{
+  echo "<key>customFormats</key>"
+  echo "<array>"
+  printf '<dict><key>name</key><string>Huge</string><key>exportFormat</key><string>{{color}} '
+  head -c 15600000 /dev/zero | tr '\0' x
+  echo "</string></dict>"
+  echo "</array>"
+  echo "<key>exportFormat</key>"
+  echo "<string>Huge</string>"
+} > "$work/formats"
+sed -i -e '/<key>customFormats/,/<\/array>/d' -e '/<key>exportFormat<\/key>/,+1d' "$settings"
+edit_settings "$work/formats"
+start_program
+sleep 2
+xdotool key shift+super+c
+window_id "Vendrel overlay" > /dev/null
+closes_on_escape "a 15.6 MB custom format"
 
 # The hot keys' helper ends with the program, however it ends.
 helper=$(pgrep -P "$app")

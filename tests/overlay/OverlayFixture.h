@@ -2,6 +2,7 @@
 
 #include "tests/app/ControllerFixture.h"
 
+#include "overlay/NJFormatRenderer.h"
 #include "overlay/NJFormatTableView.h"
 #include "overlay/NJSearchArrayController.h"
 #include "overlay/NJSwatchesController.h"
@@ -80,6 +81,9 @@ protected:
     {
         m_scheduler.advance(seconds);
         m_scheduler.runPending();
+        // The texts render on a thread of their own; these tests' formats take no time.
+        if (m_overlayController && m_waitForTexts)
+            table()->formatRenderer().waitForDone(std::chrono::seconds(10));
         QCoreApplication::processEvents();
     }
     void type(QWidget* target, const QString& text)
@@ -106,4 +110,5 @@ protected:
     }
 
     std::shared_ptr<QVOverlayWindowController> m_overlayController;
+    bool m_waitForTexts = true;
 };

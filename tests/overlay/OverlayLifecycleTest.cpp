@@ -42,6 +42,28 @@ TEST_F(OverlayLifecycleTest, ShowRendersEveryFormatForTheSelectedSwatchAndSelect
     EXPECT_EQ(m_platform->windowInput().focus(), window()->windowHandle()->winId());
 }
 
+TEST_F(OverlayLifecycleTest, ASlowFormatRendersBehindAPanelThatTypingAndEscapeReach)
+{
+    // Runs into the template engine's step limit: seconds of work for no text.
+    std::string slow = "{{#each(colorValues)}}{{/each(colorValues)}}";
+    for (int level = 0; level < 9; ++level)
+        slow = "{{#each(colorValues)}}" + slow + "{{/each(colorValues)}}";
+    m_waitForTexts = false;
+    open({format("HEX"), formatfixtures::exportFormat("Slow", "clipboard", "web", slow)});
+    EXPECT_TRUE(table()->formatRenderer().isRendering());
+    EXPECT_EQ(table()->exportFormatForName("Slow"), std::nullopt);
+
+    type(table(), "sl");
+    settle();
+    settle(QVOverlayWindow::kFilterDelay);
+    settle(kFilterEnd);
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"Slow"}));
+    QTest::keyClick(field(), Qt::Key_Escape);
+    QTest::keyClick(field(), Qt::Key_Escape);
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_FALSE(table()->formatRenderer().isRendering());
+}
+
 TEST_F(OverlayLifecycleTest, WithoutColoursThePlaceholderShowsAndEveryRowSaysSo)
 {
     open(formats({"HEX", "CSS"}), {}, {}, Dictionary{{"exportFormat", Value("Missing")}});

@@ -25,6 +25,23 @@ void renderEveryExportFormat(benchmark::State& state)
 }
 BENCHMARK(renderEveryExportFormat)->Unit(benchmark::kMicrosecond);
 
+// The same on the overlay's render thread: a new copy of the processor for each colour,
+// which compiles every template again.
+void renderEveryExportFormatOnACopy(benchmark::State& state)
+{
+    const auto formats = readBuiltInFormats("ExportFormats");
+    QVFormatProcessor processor(std::make_shared<FakeRunningApplications>());
+    processor.updateColorValuesWithColor(Color::sRGB(0.1234, 0.5678, 0.9012, 0.7531));
+    for (auto _ : state) {
+        const std::unique_ptr<QVFormatProcessor> copy = processor.copy();
+        for (const QVFormatDefinition& format : formats) {
+            copy->updateFormatParameters(format);
+            benchmark::DoNotOptimize(copy->renderFormat(format.exportFormat()));
+        }
+    }
+}
+BENCHMARK(renderEveryExportFormatOnACopy)->Unit(benchmark::kMicrosecond);
+
 // What the loupe does on every mouse move: one display format.
 void renderOneDisplayFormat(benchmark::State& state)
 {

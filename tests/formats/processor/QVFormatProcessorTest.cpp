@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 
 namespace {
 
@@ -133,6 +135,27 @@ TEST_F(QVFormatProcessorTest, EnvironmentReadBeforeAnUpdateStaysAsItWas)
     EXPECT_EQ(before->get("color").as<Color>()->alphaComponent(), 0.0);
     EXPECT_EQ(before->codeStyle().string(QVCodeStyle::Key::HexPrefix), "0x");
     EXPECT_EQ(m_processor.environment()->codeStyle().string(QVCodeStyle::Key::HexPrefix), "#");
+}
+
+TEST_F(QVFormatProcessorTest, ACopyRendersAsItsOriginalOnAnotherThreadWhateverTheOriginalDoesMeanwhile)
+{
+    m_processor.applyCodeStyle(style("hex", {{"prefix", Value("#")}, {"useUppercase", Value::integer(1)}}));
+    m_processor.updateColorValuesWithColor(Color::sRGB(0.5, 0.25, 0.75, 0.5));
+    const QVFormatDefinition format = formatWithProfile("linearsrgb");
+    const std::string text = "{{colorProfile}} {{hexColor(color)}} {{decimal(color, rgba.r)}} "
+                             "{{int255RGBA(colorValues.generic, 4)}} {{runningAppVersion(adobe.illustrator)}}";
+    m_processor.updateFormatParameters(format);
+    const std::string expected = render(text);
+    const std::unique_ptr<QVFormatProcessor> copy = m_processor.copy();
+    m_processor.applyCodeStyle(Value());
+    m_processor.updateColorValuesWithColor(Color::white(), formatWithProfile("srgb"));
+    std::string copied;
+    std::thread([&] {
+        copy->updateFormatParameters(format);
+        copied = copy->renderFormat(text).value_or("<nil>");
+    }).join();
+    EXPECT_EQ(copied, expected);
+    EXPECT_NE(render(text), expected);
 }
 
 TEST_F(QVFormatProcessorTest, ApplyCodeStyleChangesOnlyKnownKeysAndNilRestores)

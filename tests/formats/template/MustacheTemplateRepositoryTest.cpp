@@ -143,6 +143,33 @@ TEST(MustacheTemplateRepository, DirectoryRepository)
               "X");
 }
 
+TEST(MustacheTemplateRepository, PartialsStayInsideTheRepositoryFolder)
+{
+    const TemplateFolder folder;
+    std::filesystem::create_directories(folder.path() / "repo" / "sub");
+    folder.write("secret.mustache", "secret");
+    folder.write("repo/inside.mustache", "inside");
+    std::filesystem::create_symlink(folder.path() / "secret.mustache", folder.path() / "repo" / "link.mustache");
+    auto repository = MustacheTemplateRepository::templateRepositoryWithDirectory(folder.path() / "repo");
+    const std::string outside = (folder.path() / "secret").string();
+    for (const std::string& name : {std::string("../secret"), std::string("sub/../../secret"), "/" + outside,
+                                    std::string("link")}) {
+        Error error;
+        EXPECT_FALSE(repository->templateFromString("{{>" + name + "}}", &error)) << name;
+        EXPECT_EQ(error, (Error{MustacheErrorDomain, MustacheErrorCodeTemplateNotFound,
+                                "No such template: `" + name + "`"}));
+    }
+    EXPECT_EQ(repository->templateFromString("{{>sub/../inside}}")->renderObject({}), "inside");
+
+    // A format's template, compiled on the program's resources, reaches no file outside them.
+    std::string upwards;
+    for (int level = 0; level < 64; ++level)
+        upwards += "../";
+    Error error;
+    EXPECT_FALSE(MustacheTemplate::templateFromString("{{>" + upwards + outside.substr(1) + "}}", &error));
+    EXPECT_EQ(error.code, MustacheErrorCodeTemplateNotFound);
+}
+
 TEST(MustacheTemplateRepository, BaseURLRepository)
 {
     const TemplateFolder folder;
@@ -166,9 +193,9 @@ TEST(MustacheTemplateRepository, BaseURLRepository)
     const auto fromURL = MustacheTemplate::templateFromContentsOfURL(baseURL + "/main.mustache", &error);
     ASSERT_TRUE(fromURL) << error.message;
     EXPECT_EQ(fromURL->renderObject(Value(Dictionary{{"x", Value("X")}})), "main:part:top:top:X");
-    // The file's folder is the root of its repository.
+    // The file's folder is the root of its repository: "../top" leaves it.
     EXPECT_FALSE(MustacheTemplate::templateFromContentsOfURL(baseURL + "/sub/part.mustache", &error));
-    EXPECT_EQ(error.message, "No such template: `/top`");
+    EXPECT_EQ(error.message, "No such template: `../top`");
     EXPECT_EQ(MustacheTemplate::templateFromContentsOfURL("file://localhost" + folder.path().string()
                                                             + "/with space/top.mustache")
                   ->renderObject({}),
