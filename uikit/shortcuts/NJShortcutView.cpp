@@ -1,5 +1,6 @@
 #include "uikit/shortcuts/NJShortcutView.h"
 
+#include "platform/ModifierFlags.h"
 #include "platform/VirtualKeys.h"
 #include "uikit/shortcuts/KeyShortcutDefaultsObserver.h"
 #include "uikit/animation/NJAnimationGroup.h"
@@ -344,6 +345,9 @@ void NJShortcutView::trySetShortCut(const NJShortcut& shortcut)
         if (isVisible())
             NJApplication::makeKeyWindow(window());
         holdKeyboard(m_recording);
+        // The alert took the keys' releases: the caps show what is held now.
+        if (m_recording)
+            showHeldModifiers(modifierflags::fromQt(QGuiApplication::queryKeyboardModifiers()));
         return;
     }
     setShortcutValue(shortcut);
