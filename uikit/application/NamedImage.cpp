@@ -22,5 +22,8 @@ QPixmap scaledNamedImage(const QString& name, const QWidget* view)
         return image;
     const QSize size = (QSizeF(image.size()) * scale).toSize();
     const QPixmap large = namedImage(name + "@2x");
-    return (large.isNull() ? image : large).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap scaled = (large.isNull() ? image : large).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Qt reads an "@2x" file at a pixel ratio of 2: the grown image is drawn pixel for pixel.
+    scaled.setDevicePixelRatio(image.devicePixelRatio());
+    return scaled;
 }

@@ -74,7 +74,8 @@ NJShortcutView::NJShortcutView(QWidget* parent)
         m_keys[i] = key;
     }
 
-    const QSize imageSize = namedImage(QString::fromLatin1(kRemoveButtonImage)).deviceIndependentSize().toSize();
+    const QSize imageSize =
+        scaledNamedImage(QString::fromLatin1(kRemoveButtonImage), this).deviceIndependentSize().toSize();
     const auto makeButton = [&](const char* image, const char* name) {
         auto* button = new NJRolloverButton(this);
         button->setObjectName(QString::fromLatin1(name));
