@@ -13,4 +13,7 @@ public:
     virtual std::string characters(int virtualKeyCode) const = 0;
     // The virtual key code of a key event's native scan code, when the key has one.
     virtual std::optional<int> virtualKeyCode(std::uint32_t nativeScanCode) const = 0;
+    // The modifier flag of the key at a native scan code, whatever the shift level it
+    // types at (with Shift held the Alt key types Meta); 0 for a key that is no modifier.
+    virtual unsigned long modifierFlag(std::uint32_t nativeScanCode) const = 0;
 };

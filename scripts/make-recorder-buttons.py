@@ -3,7 +3,8 @@
 
 RemoveBtn is a grey disc with a white cross, ResetBtn a grey disc with a white
 left-turning arrow; "-hover" is darker and "-pressed" darker still. Each image is
-drawn at 4x4 samples per pixel and written as an 8-bit RGBA PNG."""
+drawn at 4x4 samples per pixel and written as an 8-bit RGBA PNG, once at its size and
+once at twice its size ("@2x", for text grown by the user's font settings)."""
 
 import math
 import struct
@@ -34,12 +35,12 @@ def arrow(x, y):
     return ring or head
 
 
-def pixel(x, y, mark, shade):
+def pixel(x, y, mark, shade, scale):
     disc = mark_cover = 0
     for sy in range(SAMPLES):
         for sx in range(SAMPLES):
-            px = x + (sx + 0.5) / SAMPLES
-            py = y + (sy + 0.5) / SAMPLES
+            px = (x + (sx + 0.5) / SAMPLES) / scale
+            py = (y + (sy + 0.5) / SAMPLES) / scale
             if math.hypot(px - SIZE / 2, py - SIZE / 2) <= SIZE / 2 - 0.5:
                 disc += 1
                 if mark(px, py):
@@ -55,13 +56,14 @@ def pixel(x, y, mark, shade):
 
 
 def png(pixels):
+    side = len(pixels)
     rows = b"".join(b"\x00" + bytes(sum(row, ())) for row in pixels)
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
 
 
@@ -70,8 +72,10 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     for name, mark in (("RemoveBtn", cross), ("ResetBtn", arrow)):
         for suffix, shade in SHADES.items():
-            pixels = [[pixel(x, y, mark, shade) for x in range(SIZE)] for y in range(SIZE)]
-            (folder / f"{name}{suffix}.png").write_bytes(png(pixels))
+            for scale, scale_suffix in ((1, ""), (2, "@2x")):
+                side = SIZE * scale
+                pixels = [[pixel(x, y, mark, shade, scale) for x in range(side)] for y in range(side)]
+                (folder / f"{name}{suffix}{scale_suffix}.png").write_bytes(png(pixels))
 
 
 if __name__ == "__main__":

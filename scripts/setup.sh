@@ -13,7 +13,7 @@ packages=(
   libxcb-xkb-dev libxcb-xinput-dev libxcb-randr0-dev libxkbcommon-x11-dev
   libxcb-damage0-dev libxcb-shm0-dev
   xvfb xauth xclip xdotool x11-xkb-utils python3
-  openbox picom tint2 xsettingsd imagemagick x11-utils
+  openbox picom tint2 xsettingsd imagemagick x11-utils x11-xserver-utils
 )
 
 sudo_cmd=()

@@ -8,6 +8,7 @@
 #include "app/statusmenu/SwatchPainter.h"
 #include "formats/processor/QVFormatProcessor.h"
 #include "uikit/application/NJApplication.h"
+#include "uikit/views/ViewAdditions.h"
 
 #include <QAction>
 #include <QCursor>
@@ -21,23 +22,42 @@
 namespace {
 
 constexpr const char* kEntryTitle = "Entry";
-constexpr QSize kEntryImageSize(16, 17);
+constexpr QSizeF kEntryImageSize(16, 17);
 // The swatch at (1, 1) from the bottom of the 17 point high image.
 constexpr QRectF kEntrySwatch(1, 3, 13, 13);
 constexpr double kOutlineFraction = 0.25;
+// A light outline on a dark menu shows less strongly than a dark one on a light menu.
+constexpr double kLightOutlineFraction = 0.35;
 constexpr const char* kToolTip = "Vendrel";
 
-QIcon entryImage(const Color& color)
+// The entry image at the menu's text scale; without a colour, an empty one of that size.
+QIcon entryImage(const std::optional<Color>& color, const QWidget& menu)
 {
-    QPixmap pixmap(kEntryImageSize);
+    const double scale = viewadditions::textScale(&menu);
+    QPixmap pixmap((kEntryImageSize * scale).toSize());
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    SwatchPainter::drawSwatch(painter, color, kEntrySwatch);
-    painter.setOpacity(kOutlineFraction);
-    painter.setPen(QPen(Qt::black, 1.0));
-    painter.drawRect(kEntrySwatch.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.end();
+    if (color) {
+        QPainter painter(&pixmap);
+        painter.scale(scale, scale);
+        SwatchPainter::drawSwatch(painter, *color, kEntrySwatch);
+        // The outline stands out from the menu's ground, whatever the colour.
+        const bool darkGround = menu.palette().color(QPalette::Window).lightness() < 128;
+        painter.setOpacity(darkGround ? kLightOutlineFraction : kOutlineFraction);
+        painter.setPen(QPen(darkGround ? Qt::white : Qt::black, 1.0));
+        painter.drawRect(kEntrySwatch.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
     return QIcon(pixmap);
+}
+
+// A group's title, in the column of the entries' titles.
+QAction* addHeader(QMenu& menu, const QString& title)
+{
+    QAction* header = menu.addAction(title);
+    header->setEnabled(false);
+    QFont font = header->font();
+    font.setBold(true);
+    header->setFont(font);
+    return header;
 }
 
 NJApplication* application()
@@ -65,10 +85,10 @@ StatusMenuController::StatusMenuController(AppDelegate& delegate)
 
     m_formatSeparator = m_menu->addSeparator();
     m_formatSeparator->setObjectName("formatSeparatorAction");
-    m_historyMenuSeparator = m_menu->addSection(tr("History"));
+    m_historyMenuSeparator = addHeader(*m_menu, tr("History"));
     m_historyMenuSeparator->setObjectName("historySeparatorAction");
     m_historyMenuSeparator->setData(kHistorySeparatorTag);
-    m_favoriteMenuSeparator = m_menu->addSection(tr("Favorites"));
+    m_favoriteMenuSeparator = addHeader(*m_menu, tr("Favorites"));
     m_favoriteMenuSeparator->setObjectName("favoriteSeparatorAction");
     m_favoriteMenuSeparator->setData(kFavoriteSeparatorTag);
     m_menu->addSeparator();
@@ -219,42 +239,47 @@ void StatusMenuController::updateMenulet(bool optionHeld)
 {
     const auto& history = m_delegate.historyColors();
     const auto& favorites = m_delegate.favoriteColors();
-    const bool somethingToShow =
-        std::min<long long>(m_delegate.maximumHistoryMenuItems(), static_cast<long long>(history.size())) > 0
-        || std::min<long long>(m_delegate.maximumFavoriteMenuItems(), static_cast<long long>(favorites.size())) > 0;
+    const auto shownCount = [](const std::vector<Color>& colors, long long maximum) {
+        const long long available = std::min<long long>(static_cast<long long>(colors.size()), kColorEntries);
+        return static_cast<std::size_t>(std::clamp<long long>(maximum, 0, available));
+    };
+    const std::size_t historyCount = shownCount(history, m_delegate.maximumHistoryMenuItems());
+    const std::size_t favoriteCount = shownCount(favorites, m_delegate.maximumFavoriteMenuItems());
+    const bool somethingToShow = historyCount > 0 || favoriteCount > 0;
     const bool showHistory = somethingToShow && (optionHeld != m_delegate.showHistoryMenuItems());
     const bool showFavorites = somethingToShow && (optionHeld == m_delegate.showHistoryMenuItems());
     if (!m_delegate.exportFormat())
         return;
-    m_historyMenuSeparator->setVisible(false);
-    m_favoriteMenuSeparator->setVisible(false);
-    fillGroup(m_historyMenuEntries, m_historyMenuSeparator, showHistory, history, m_delegate.maximumHistoryMenuItems());
-    fillGroup(m_favoriteMenuEntries, m_favoriteMenuSeparator, showFavorites, favorites,
-              m_delegate.maximumFavoriteMenuItems());
+    // An empty group keeps its title and the other group's room, so that Option swaps
+    // the groups without moving the menu.
+    fillGroup(m_historyMenuEntries, m_historyMenuSeparator, showHistory, history, historyCount, favoriteCount);
+    fillGroup(m_favoriteMenuEntries, m_favoriteMenuSeparator, showFavorites, favorites, favoriteCount,
+              historyCount);
     m_formatSeparator->setVisible(m_historyMenuSeparator->isVisible() || m_favoriteMenuSeparator->isVisible());
 }
 
 void StatusMenuController::fillGroup(const std::vector<QAction*>& entries, QAction* separator, bool shown,
-                                     const std::vector<Color>& colors, long long maximum)
+                                     const std::vector<Color>& colors, std::size_t count, std::size_t roomWhenEmpty)
 {
     QVFormatProcessor* processor = m_delegate.formatProcessor();
     const QVFormatDefinition& format = *m_delegate.exportFormat();
     const std::string templateText = format.shortFormat().empty() ? format.exportFormat() : format.shortFormat();
-    std::size_t index = 0;
-    for (QAction* entry : entries) {
-        const bool filled = shown && entry->data().toInt() > 0 && index < colors.size()
-            && static_cast<long long>(index) < maximum && processor;
-        if (!filled) {
-            entry->setVisible(false);
-            continue;
+    const std::size_t filled = shown && processor ? count : 0;
+    const std::size_t blank = shown && filled == 0 ? roomWhenEmpty : 0;
+    separator->setVisible(filled + blank > 0);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        QAction* entry = entries[index];
+        entry->setVisible(index < filled + blank);
+        entry->setEnabled(index < filled);
+        if (index < filled) {
+            processor->updateColorValuesWithColor(colors[index]);
+            entry->setText(
+                QString::fromStdString(processor->renderFormat(templateText).value_or(std::string())));
+            entry->setIcon(entryImage(colors[index], *m_menu));
+        } else if (index < filled + blank) {
+            entry->setText(QString());
+            entry->setIcon(entryImage(std::nullopt, *m_menu));
         }
-        if (index == 0)
-            separator->setVisible(true);
-        processor->updateColorValuesWithColor(colors[index]);
-        entry->setText(QString::fromStdString(processor->renderFormat(templateText).value_or(std::string())));
-        entry->setIcon(entryImage(colors[index]));
-        entry->setVisible(true);
-        ++index;
     }
 }
 

@@ -49,8 +49,10 @@ public:
 private:
     QAction* addAction(const char* objectName, const QString& text);
     std::vector<QAction*> addMenuItems(int count, QAction* after, bool history);
-    void fillGroup(const std::vector<QAction*>& entries, QAction* separator, bool shown, const std::vector<class Color>& colors,
-                   long long maximum);
+    // Shows the group's first `count` colours, or, when it is shown without any, its title
+    // and `roomWhenEmpty` blank entries.
+    void fillGroup(const std::vector<QAction*>& entries, QAction* separator, bool shown,
+                   const std::vector<class Color>& colors, std::size_t count, std::size_t roomWhenEmpty);
     void itemPressed(const QAction* entry, bool history);
     // The icon in the shades of the theme in force.
     void updateStatusIcon();

@@ -1,5 +1,7 @@
 #include "StatusMenuWidget.h"
 
+#include "app/statusmenu/StatusMenuStyle.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QKeyEvent>
@@ -18,6 +20,9 @@ StatusMenuWidget::StatusMenuWidget(QWidget* parent)
     : QMenu(parent)
 {
     setObjectName("statusMenu");
+    auto* style = new StatusMenuStyle;
+    style->setParent(this);
+    setStyle(style);
 }
 
 bool StatusMenuWidget::event(QEvent* event)

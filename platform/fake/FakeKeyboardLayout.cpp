@@ -21,6 +21,12 @@ std::optional<int> FakeKeyboardLayout::virtualKeyCode(std::uint32_t nativeScanCo
     return std::nullopt;
 }
 
+unsigned long FakeKeyboardLayout::modifierFlag(std::uint32_t nativeScanCode) const
+{
+    const auto found = m_modifierKeys.find(nativeScanCode);
+    return found == m_modifierKeys.end() ? 0 : found->second;
+}
+
 void FakeKeyboardLayout::setCharacters(int virtualKeyCode, std::string characters)
 {
     m_characters[virtualKeyCode] = std::move(characters);
@@ -29,4 +35,9 @@ void FakeKeyboardLayout::setCharacters(int virtualKeyCode, std::string character
 void FakeKeyboardLayout::setScanCode(std::uint32_t nativeScanCode, int virtualKeyCode)
 {
     m_scanCodes[nativeScanCode] = virtualKeyCode;
+}
+
+void FakeKeyboardLayout::setModifierKey(std::uint32_t nativeScanCode, unsigned long modifierFlag)
+{
+    m_modifierKeys[nativeScanCode] = modifierFlag;
 }

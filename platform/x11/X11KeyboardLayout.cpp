@@ -1,5 +1,6 @@
 #include "platform/x11/X11KeyboardLayout.h"
 
+#include "platform/ModifierFlags.h"
 #include "platform/VirtualKeys.h"
 #include "platform/x11/X11Reply.h"
 
@@ -178,6 +179,33 @@ std::optional<int> X11KeyboardLayout::virtualKeyCode(std::uint32_t nativeScanCod
     if (!key)
         return std::nullopt;
     return key->code;
+}
+
+unsigned long X11KeyboardLayout::modifierFlag(std::uint32_t nativeScanCode) const
+{
+    xkb_keymap* map = keymap();
+    const xkb_keysym_t* symbols = nullptr;
+    // The key's first level names it: the levels above follow the modifiers held.
+    if (!map || xkb_keymap_key_get_syms_by_level(map, nativeScanCode, 0, 0, &symbols) < 1)
+        return 0;
+    switch (symbols[0]) {
+    case XKB_KEY_Shift_L:
+    case XKB_KEY_Shift_R:
+        return modifierflags::kShift;
+    case XKB_KEY_Control_L:
+    case XKB_KEY_Control_R:
+        return modifierflags::kControl;
+    case XKB_KEY_Alt_L:
+    case XKB_KEY_Alt_R:
+        return modifierflags::kOption;
+    case XKB_KEY_Super_L:
+    case XKB_KEY_Super_R:
+    case XKB_KEY_Meta_L:
+    case XKB_KEY_Meta_R:
+        return modifierflags::kCommand;
+    default:
+        return 0;
+    }
 }
 
 std::string X11KeyboardLayout::characters(int virtualKeyCode) const

@@ -18,6 +18,7 @@ public:
 
     std::string characters(int virtualKeyCode) const override;
     std::optional<int> virtualKeyCode(std::uint32_t nativeScanCode) const override;
+    unsigned long modifierFlag(std::uint32_t nativeScanCode) const override;
 
     // The X key code at a virtual key code's position.
     std::optional<xcb_keycode_t> keycode(int virtualKeyCode) const;

@@ -105,6 +105,54 @@ TEST_F(StatusMenuControllerTest, ATranslucentColourShowsOverBlackAndWhiteAndAnEn
     EXPECT_EQ(m_delegate->historyColors().size(), 3u);
 }
 
+TEST_F(StatusMenuControllerTest, AGroupsTitleStandsInTheTitlesColumnAndAnEmptyGroupKeepsTheRoom)
+{
+    writeReturningUser({{"HistoryColors", hexList({"336699FF", "FF0000FF", "00FF0080"})}});
+    launchController();
+    m_controller = std::make_unique<StatusMenuController>(*m_delegate);
+    m_controller->initMenulet();
+    QMenu* menu = m_controller->menu();
+    m_controller->updateMenulet(false);
+    const int height = menu->sizeHint().height();
+
+    // The first inked column of a row, as the menu draws it.
+    menu->resize(menu->sizeHint());
+    const QImage drawn = menu->grab().toImage();
+    const auto firstInk = [&](const QString& objectName) {
+        const QRect row = menu->actionGeometry(menu->findChild<QAction*>(objectName));
+        const QColor ground = drawn.pixelColor(row.right() - 2, row.center().y());
+        for (int x = row.left() + 1; x < row.right(); ++x) {
+            for (int y = row.top(); y <= row.bottom(); ++y) {
+                if (std::abs(drawn.pixelColor(x, y).lightness() - ground.lightness()) > 60)
+                    return x;
+            }
+        }
+        return -1;
+    };
+    const int titles = firstInk("preferencesAction");
+    ASSERT_GT(titles, 0);
+    EXPECT_NEAR(firstInk("historySeparatorAction"), titles, 2);
+
+    // Holding Option shows the empty favourites: the menu neither shrinks nor moves.
+    m_controller->updateMenulet(true);
+    EXPECT_EQ(menu->sizeHint().height(), height);
+    EXPECT_TRUE(m_controller->favoriteMenuEntries().front()->isVisible());
+    EXPECT_FALSE(m_controller->favoriteMenuEntries().front()->isEnabled());
+}
+
+TEST_F(StatusMenuControllerTest, SwatchesHaveAnOutlineThatShowsOnADarkMenu)
+{
+    writeReturningUser({{"HistoryColors", hexList({"1E1E1EFF"})}, {"userInterface", Value("dark")}});
+    launchController();
+    m_app->themeChanged();
+    m_controller = std::make_unique<StatusMenuController>(*m_delegate);
+    m_controller->initMenulet();
+    m_controller->updateMenulet(false);
+    const QImage swatch = m_controller->historyMenuEntries().front()->icon().pixmap(16, 17).toImage();
+    // The swatch's edge against its middle, at (1, 3, 13, 13) in the image.
+    EXPECT_GT(swatch.pixelColor(1, 9).lightness() - swatch.pixelColor(7, 9).lightness(), 40);
+}
+
 TEST_F(StatusMenuControllerTest, OpenedAboveThePointerTheMenuKeepsItsBottomEdgeWhenOptionSwapsTheGroups)
 {
     writeReturningUser({{"HistoryColors", hexList({"336699FF"})},

@@ -1,6 +1,7 @@
 #include "uikit/shortcuts/NJShortcutView.h"
 
 #include "platform/ModifierFlags.h"
+#include "platform/VirtualKeys.h"
 #include "tests/uikit/FakeApplicationTest.h"
 #include "uikit/animation/NJAnimationGroup.h"
 #include "uikit/shortcuts/ModifierNames.h"
@@ -13,6 +14,7 @@
 #include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,46 @@ TEST_F(NJShortcutViewTest, HeldModifiersLightTheirCaps)
     QTest::keyRelease(m_first, Qt::Key_Control, Qt::NoModifier);
     m_scheduler.advance(0.25);
     EXPECT_DOUBLE_EQ(alpha(m_first, "controlKey"), 0.1);
+}
+
+// As X11 reports them: the modifiers from before the key, and with Shift held the Alt key
+// types Meta_L, which Qt names Key_Meta.
+TEST_F(NJShortcutViewTest, ShiftThenAltLightsShiftAndAltWhateverKeyTheAltKeyTypes)
+{
+    constexpr quint32 kShiftScanCode = 50;
+    constexpr quint32 kAltScanCode = 64;
+    m_platform->keyboardLayout().setModifierKey(kShiftScanCode, kShift);
+    m_platform->keyboardLayout().setModifierKey(kAltScanCode, kOption);
+    startRecording(m_first);
+    const auto send = [this](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 scanCode) {
+        QKeyEvent event(type, key, modifiers, scanCode, 0, 0);
+        QApplication::sendEvent(m_first, &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier, kShiftScanCode);
+    send(QEvent::KeyPress, Qt::Key_Meta, Qt::ShiftModifier, kAltScanCode);
+    EXPECT_DOUBLE_EQ(alpha(m_first, "shiftKey"), 1.0);
+    EXPECT_DOUBLE_EQ(alpha(m_first, "optionKey"), 1.0);
+    EXPECT_DOUBLE_EQ(alpha(m_first, "commandKey"), 0.1);
+    send(QEvent::KeyRelease, Qt::Key_Meta, Qt::ShiftModifier | Qt::AltModifier, kAltScanCode);
+    EXPECT_DOUBLE_EQ(alpha(m_first, "shiftKey"), 1.0);
+    EXPECT_DOUBLE_EQ(alpha(m_first, "optionKey"), 0.1);
+}
+
+TEST_F(NJShortcutViewTest, AfterTheTakenAlertTheCapsShowTheModifiersHeldNow)
+{
+    m_platform->hotKeys().setHeldElsewhere(virtualkeys::kSpace, kShift | kOption, true);
+    // The keys go up while the alert has the keyboard: the recorder never sees them.
+    QWindow elsewhere;
+    elsewhere.show();
+    NJShortcutView::setAlertPresenter([&elsewhere](const QString&, const QString&) {
+        QTest::keyRelease(&elsewhere, Qt::Key_Alt, Qt::ShiftModifier);
+        QTest::keyRelease(&elsewhere, Qt::Key_Shift, Qt::NoModifier);
+    });
+    startRecording(m_first);
+    QTest::keyPress(m_window->windowHandle(), Qt::Key_Space, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_TRUE(m_first->isRecording());
+    EXPECT_DOUBLE_EQ(alpha(m_first, "shiftKey"), 0.1);
+    EXPECT_DOUBLE_EQ(alpha(m_first, "optionKey"), 0.1);
 }
 
 TEST_F(NJShortcutViewTest, DeleteClearsAndStoresTheArchiveOfNoShortcut)

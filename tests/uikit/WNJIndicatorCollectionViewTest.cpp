@@ -5,6 +5,7 @@
 #include "uikit/swatches/WNJIndicatorScrollView.h"
 
 #include "foundation/Log.h"
+#include "uikit/application/NamedImage.h"
 #include "tests/uikit/FakeApplicationTest.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -292,12 +295,55 @@ TEST_F(WNJIndicatorCollectionViewTest, SelectionFrameRoundsItsInnerCornerOnlyOnT
     // Just inside the frame at the top left corner, and the same at the top right.
     EXPECT_NE(square.pixel(4, 4), rounded.pixel(4, 4));
     EXPECT_EQ(square.pixel(39, 4), rounded.pixel(39, 4));
-    // The white frame of the light theme.
-    EXPECT_EQ(QColor(rounded.pixel(22, 2)), QColor(Qt::white));
+    // The dark frame on the light theme's ground.
+    EXPECT_EQ(QColor(rounded.pixel(22, 2)), QColor(Qt::black));
 
     const QImage arrow = m_strip->arrowView()->pixmap().toImage();
     EXPECT_EQ(QColor(arrow.pixel(22, 8)), QColor(Qt::white));
     EXPECT_LT(qAlpha(arrow.pixel(16, 3)), 40);
+}
+
+TEST_F(WNJIndicatorCollectionViewTest, TheSelectionFrameIsLightOnTheDarkThemesGround)
+{
+    m_defaults.setObject("userInterface", Value("dark"));
+    m_app->themeChanged();
+    m_strip->setSelectionIndexes({3});
+    m_strip->initalizeAppearance();
+    EXPECT_EQ(QColor(m_strip->selectionView()->pixmap().toImage().pixel(22, 2)), QColor(Qt::white));
+}
+
+TEST_F(WNJIndicatorCollectionViewTest, AFavouritesStarShowsWholeInsideTheFrameOnYellow)
+{
+    m_strip->setOnUpdateButton(
+        [](WNJIndicatorCollectionItem& item) { item.button()->setIcon(QIcon(namedImage("sample-fav-active"))); });
+    const QColor yellow(Qt::yellow);
+    m_strip->setContent({Color::sRGB(1, 1, 0)});
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    // The first swatch alone, and as the strip shows it selected.
+    const QImage unframed = m_strip->itemAtIndex(0)->view()->grab().toImage();
+    m_strip->setSelectionIndexes({0});
+    m_scheduler.advance(1);
+    const QImage framed = m_strip->grab(QRect(QPoint(0, 0), WNJICItemView::itemSize())).toImage();
+    int starPixels = 0;
+    int covered = 0;
+    int dark = 0;
+    // The star with its outline, a pixel round the button.
+    const QRect star = m_strip->itemAtIndex(0)->button()->geometry().adjusted(-1, -1, 1, 1) & unframed.rect();
+    for (int y = star.top(); y <= star.bottom(); ++y) {
+        for (int x = star.left(); x <= star.right(); ++x) {
+            const QRgb pixel = unframed.pixel(x, y);
+            if (std::abs(qGray(pixel) - qGray(yellow.rgb())) < 12)
+                continue;
+            ++starPixels;
+            dark += qGray(pixel) < 100;
+            covered += framed.pixel(x, y) != pixel;
+        }
+    }
+    EXPECT_GT(starPixels, 60);
+    EXPECT_EQ(covered, 0);
+    // Dark sets the gold off from the yellow.
+    EXPECT_GT(dark, 25);
 }
 
 TEST_F(WNJIndicatorCollectionViewTest, ScrollingGlidesAndKnowsWhenItWouldNotMove)

@@ -124,6 +124,20 @@ TEST_F(LargeFontLayoutTest, ToolbarIconsAndTourPicturesGrowWithTheText)
     EXPECT_GE(tour.movieHiPrecision()->minimumHeight(), 270);
 }
 
+TEST_F(LargeFontLayoutTest, TheRecordersButtonsGrowWithTheText)
+{
+    open();
+    NJShortcutView* recorder = m_controller->shortcutPicker();
+    recorder->setShortcutValue(NJShortcut(8, 0x100000));
+    const QWidget* clear = recorder->findChild<QWidget*>("clearButton");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(clear->isVisibleTo(recorder));
+    // The 14 pixel image and its 1 pixel margins, half as large again.
+    const int side = namedImage("RemoveBtn").width() * 3 / 2 + 2;
+    EXPECT_EQ(clear->size(), QSize(side, side));
+    EXPECT_EQ(clear->sizeHint(), QSize(side - 2, side - 2));
+}
+
 TEST_F(LargeFontLayoutTest, TheKeyCapsTextGrowsWithTheRest)
 {
     open();

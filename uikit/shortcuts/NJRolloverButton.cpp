@@ -35,9 +35,10 @@ void NJRolloverButton::setIsFocusable(bool focusable)
 
 void NJRolloverButton::updateNamedImage()
 {
-    m_image = namedImage(m_hovering ? m_imageName + QStringLiteral("-hover") : m_imageName);
+    // Grown with the text where the user's font settings make it larger.
+    m_image = scaledNamedImage(m_hovering ? m_imageName + QStringLiteral("-hover") : m_imageName, this);
     // Without a pressed image the alternate image stays as it was.
-    const QPixmap pressed = namedImage(m_imageName + QStringLiteral("-pressed"));
+    const QPixmap pressed = scaledNamedImage(m_imageName + QStringLiteral("-pressed"), this);
     if (!pressed.isNull())
         m_alternateImage = pressed;
     update();

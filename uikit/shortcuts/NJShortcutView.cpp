@@ -1,5 +1,6 @@
 #include "uikit/shortcuts/NJShortcutView.h"
 
+#include "platform/ModifierFlags.h"
 #include "platform/VirtualKeys.h"
 #include "uikit/shortcuts/KeyShortcutDefaultsObserver.h"
 #include "uikit/animation/NJAnimationGroup.h"
@@ -73,7 +74,8 @@ NJShortcutView::NJShortcutView(QWidget* parent)
         m_keys[i] = key;
     }
 
-    const QSize imageSize = namedImage(QString::fromLatin1(kRemoveButtonImage)).deviceIndependentSize().toSize();
+    const QSize imageSize =
+        scaledNamedImage(QString::fromLatin1(kRemoveButtonImage), this).deviceIndependentSize().toSize();
     const auto makeButton = [&](const char* image, const char* name) {
         auto* button = new NJRolloverButton(this);
         button->setObjectName(QString::fromLatin1(name));
@@ -344,6 +346,9 @@ void NJShortcutView::trySetShortCut(const NJShortcut& shortcut)
         if (isVisible())
             NJApplication::makeKeyWindow(window());
         holdKeyboard(m_recording);
+        // The alert took the keys' releases: the caps show what is held now.
+        if (m_recording)
+            showHeldModifiers(modifierflags::fromQt(QGuiApplication::queryKeyboardModifiers()));
         return;
     }
     setShortcutValue(shortcut);

@@ -1,6 +1,8 @@
 #include "uikit/shortcuts/ShortcutRecordingMonitor.h"
 
+#include "platform/KeyboardLayout.h"
 #include "platform/ModifierFlags.h"
+#include "uikit/application/NJApplication.h"
 #include "uikit/shortcuts/NJShortcutView.h"
 
 #include <QApplication>
@@ -9,10 +11,15 @@
 
 namespace {
 
-// The flag a modifier key stands for; 0 for other keys.
-unsigned long modifierKeyFlag(int key)
+// The flag of the modifier key an event is about; 0 for other keys. The key's position
+// names it where the layout knows the scan code: Qt's key follows the shift level, and
+// with Shift held the Alt key reports Meta.
+unsigned long modifierKeyFlag(const QKeyEvent& event)
 {
-    switch (key) {
+    NJApplication* application = NJApplication::sharedApplication();
+    if (application && application->hasPlatform() && event.nativeScanCode() != 0)
+        return application->platform().keyboardLayout().modifierFlag(event.nativeScanCode());
+    switch (event.key()) {
     case Qt::Key_Shift:
         return modifierflags::kShift;
     case Qt::Key_Control:
@@ -28,11 +35,13 @@ unsigned long modifierKeyFlag(int key)
     }
 }
 
-// The modifiers held after a modifier key went down or up, whether the event reports
-// them from before the change (as synthesized events do) or after it (as X11 does).
-unsigned long heldModifiers(const QKeyEvent& event, unsigned long reported)
+// The modifiers held after a modifier key went down or up. QKeyEvent::modifiers() flips
+// the modifier Qt's key names (Meta for the Alt key with Shift held): the state the
+// event carries is read as it came, and the key's own flag added or taken away.
+unsigned long heldModifiers(const QKeyEvent& event)
 {
-    const unsigned long flag = modifierKeyFlag(event.key());
+    const unsigned long reported = modifierflags::fromQt(event.QInputEvent::modifiers());
+    const unsigned long flag = modifierKeyFlag(event);
     return event.type() == QEvent::KeyRelease ? reported & ~flag : reported | flag;
 }
 
@@ -107,7 +116,7 @@ bool ShortcutRecordingMonitor::filterKey(QObject* watched, QEvent* event)
 {
     auto* key = static_cast<QKeyEvent*>(event);
     // Releases matter only as modifier changes.
-    if (event->type() == QEvent::KeyRelease && !modifierKeyFlag(key->key()))
+    if (event->type() == QEvent::KeyRelease && !modifierKeyFlag(*key))
         return false;
     if (!isFirstReceiver(watched))
         return false;
@@ -127,7 +136,7 @@ bool ShortcutRecordingMonitor::filterKey(QObject* watched, QEvent* event)
     if (takesKey)
         m_recorder->keyDown(key);
     else
-        m_recorder->showHeldModifiers(heldModifiers(*key, static_cast<unsigned long>(shortcut.modifierFlags())));
+        m_recorder->showHeldModifiers(heldModifiers(*key));
     return true;
 }
 

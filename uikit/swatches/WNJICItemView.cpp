@@ -1,6 +1,7 @@
 #include "uikit/swatches/WNJICItemView.h"
 
 #include "uikit/application/NJApplication.h"
+#include "uikit/swatches/FavoriteStarButton.h"
 #include "uikit/views/ViewAdditions.h"
 
 #include <QLabel>
@@ -8,8 +9,9 @@
 
 namespace {
 
-// The button's frame, (26, 25, 16, 16) counted from the bottom of the swatch.
-const QRect kButtonFrame(26, WNJICItemView::kSide - 25 - 16, 16, 16);
+// In the upper right area, clear of the selection frame, which with its inner line covers
+// the swatch's top 5 and right 4 pixels: the star and its outline stay whole when selected.
+const QRect kButtonFrame(22, 5, 16, 16);
 
 } // namespace
 
@@ -20,7 +22,7 @@ WNJICItemView::WNJICItemView(const QPoint& origin, QWidget* parent)
     m_imageView = new QLabel(this);
     m_imageView->setObjectName(QStringLiteral("swatchImageLabel"));
     m_imageView->setGeometry(0, 0, kSide, kSide);
-    m_button = new QPushButton(this);
+    m_button = new FavoriteStarButton(this);
     m_button->setObjectName(QStringLiteral("favoritePushButton"));
     m_button->setGeometry(kButtonFrame);
     m_button->setToolTip(QString::fromUtf8(kFavoriteToolTip));

@@ -285,8 +285,10 @@ void WNJIndicatorCollectionView::updateSelectionViewImage()
     // The corner at the top of the left edge.
     const RoundedCornerMask corners = first ? roundedcorner::kMinXMinY : 0;
     const bool dark = themecolors::darkMode();
-    const QColor frameColor = dark ? Qt::black : Qt::white;
-    QColor outer = dark ? Qt::white : Qt::black;
+    // The strip's ground is dark in the dark theme and light in the light one: the frame
+    // takes the other shade, and the lines the frame's opposite.
+    const QColor frameColor = dark ? Qt::white : Qt::black;
+    QColor outer = dark ? Qt::black : Qt::white;
     QColor inner = outer;
     outer.setAlphaF(dark ? 0.0f : 0.25f);
     inner.setAlphaF(dark ? 1.0f : 0.5f);

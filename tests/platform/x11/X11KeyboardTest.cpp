@@ -1,5 +1,6 @@
 #include "tests/platform/x11/X11ApplicationTest.h"
 
+#include "uikit/animation/NJAnimationGroup.h"
 #include "uikit/shortcuts/NJShortcutView.h"
 
 #include "platform/x11/X11Reply.h"
@@ -19,13 +20,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr xcb_keysym_t kControlL = 0xffe3;
 constexpr xcb_keysym_t kAltL = 0xffe9;
+constexpr xcb_keysym_t kShiftL = 0xffe1;
 constexpr xcb_keysym_t kK = 0x6b;
+constexpr xcb_keysym_t kSpace = 0x20;
 
 // Another X client: it holds key grabs and types through XTEST.
 class OtherClient final {
@@ -54,6 +58,12 @@ public:
     void grab(xcb_keysym_t keysym, std::uint16_t modifiers)
     {
         xcb_grab_key(m_connection, 1, m_root, modifiers, keycode(keysym), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        sync();
+    }
+    void press(xcb_keysym_t key, bool down)
+    {
+        xcb_test_fake_input(m_connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode(key), XCB_CURRENT_TIME,
+                            XCB_NONE, 0, 0, 0);
         sync();
     }
     // Presses the keys in order and releases them in reverse.
@@ -123,7 +133,22 @@ protected:
         return recorder;
     }
 
+    // The alert runs its own loop: it is handed to the block, then closed, from within it.
+    void closeAlertWhenShown(const std::function<void(QWidget& alert)>& block)
+    {
+        QObject::connect(&m_alertPoll, &QTimer::timeout, [this, block] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            m_alertPoll.stop();
+            block(*modal);
+            modal->close();
+        });
+        m_alertPoll.start(20);
+    }
+
     OtherClient m_other;
+    QTimer m_alertPoll;
 };
 
 TEST_F(X11KeyboardTest, TheRecorderSeesACombinationAnotherProgramHoldsAndRefusesIt)
@@ -145,23 +170,45 @@ TEST_F(X11KeyboardTest, TheTakenAlertStandsAboveTheRecordersAlwaysOnTopWindow)
     NJShortcutView* recorder = recordHeldCombination(window);
     std::vector<xcb_window_t> order;
     xcb_window_t alert = XCB_NONE;
-    // The alert runs its own loop: it is looked at, then closed, from within it.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll.stop();
-        alert = m_other.frameOf(idOf(*modal));
+    closeAlertWhenShown([&](QWidget& modal) {
+        alert = m_other.frameOf(idOf(modal));
         m_other.sync();
         m_platform->connection().sync();
         order = m_other.stackingOrder();
-        modal->close();
     });
-    poll.start(20);
     EXPECT_TRUE(waitFor([&] { return alert != XCB_NONE; }));
     const auto position = [&order](xcb_window_t id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
     EXPECT_GT(position(alert), position(m_other.frameOf(idOf(window))));
+    recorder->setRecording(false);
+}
+
+// With Shift held the Alt key types Meta_L; after the alert, which took the keys'
+// releases, the caps show what is held.
+TEST_F(X11KeyboardTest, ShiftThenAltLightsShiftAndAltAndTheAlertLeavesNoCapLit)
+{
+    m_other.grab(kSpace, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1);
+    QWidget window;
+    window.setGeometry(200, 200, 400, 100);
+    auto* recorder = new NJShortcutView(&window);
+    window.show();
+    NJApplication::makeKeyWindow(&window);
+    ASSERT_TRUE(waitFor([&] { return m_other.focus() == idOf(window); }));
+    recorder->setRecording(true);
+    const auto lit = [recorder](const char* cap) {
+        return NJAnimationGroup::widgetOpacity(recorder->findChild<QWidget*>(cap)) > 0.5;
+    };
+    m_other.press(kShiftL, true);
+    m_other.press(kAltL, true);
+    EXPECT_TRUE(waitFor([&] { return lit("shiftKey") && lit("optionKey"); }));
+    EXPECT_FALSE(lit("commandKey"));
+
+    closeAlertWhenShown([](QWidget&) {});
+    // Let go at once: the releases arrive while the alert opens.
+    for (const auto& [key, down] : {std::pair(kSpace, true), {kSpace, false}, {kAltL, false}, {kShiftL, false}})
+        m_other.press(key, down);
+    EXPECT_TRUE(waitFor([&] { return !m_alertPoll.isActive(); }));
+    EXPECT_TRUE(waitFor([&] { return !lit("shiftKey") && !lit("optionKey"); }));
+    EXPECT_TRUE(recorder->isRecording());
     recorder->setRecording(false);
 }
 
