@@ -29,8 +29,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QShortcut>
 
@@ -493,21 +491,6 @@ void QVOverlayWindow::themeMagnifier()
         if (!button->icon().isNull())
             button->setIcon(image);
     }
-}
-
-void QVOverlayWindow::fillWindowBackground(QPainter& painter, const QRectF& rect)
-{
-    WNJVisualEffectWindow::fillWindowBackground(painter, rect);
-    // Nothing blurs what lies behind the panel here, and text behind its rows would read
-    // through the translucent pattern: the ground below it is the theme's, opaque, as a
-    // panel without a compositor paints it.
-    QPainterPath rounded;
-    rounded.addRoundedRect(rect, kBackgroundRadius, kBackgroundRadius);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-    painter.fillPath(rounded, palette().color(QPalette::Window));
-    painter.restore();
 }
 
 void QVOverlayWindow::applicationAppearanceDidChange()

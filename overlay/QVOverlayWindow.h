@@ -90,7 +90,6 @@ public:
     bool isSearchFirstResponder() const;
     void initializeAppearance();
     void applicationAppearanceDidChange() override;
-    void fillWindowBackground(QPainter& painter, const QRectF& rect) override;
 
     // Filtering and sizing.
     QString searchString() const;

@@ -109,6 +109,22 @@ protected:
         m_scheduler.advance(1.0);
     }
     QString caption() const { return m_controller->window()->windowCaption()->text(); }
+    void showDarkTour()
+    {
+        m_defaults.setObject(settingskeys::kUserInterface.name, Value(std::string_view("dark")));
+        m_app->themeChanged();
+        showReadyTour();
+    }
+    // The window's area its clipped content shows in.
+    QRegion shownRegion() const
+    {
+        const QWidget* window = m_controller->window();
+        for (const QWidget* child : window->findChildren<QWidget*>()) {
+            if (!child->mask().isEmpty() && child->size() == window->size())
+                return child->mask().translated(child->mapTo(window, QPoint()));
+        }
+        return {};
+    }
 
     std::unique_ptr<WelcomeWindowController> m_controller;
     FakeMoviePlayer* m_player = nullptr;
@@ -136,17 +152,10 @@ TEST_F(WelcomeWindowControllerTest, WithoutACompositorTheContentCoversEveryPixel
 
 TEST_F(WelcomeWindowControllerTest, TheBackgroundShowsNowhereBesideTheClippedContent)
 {
-    m_defaults.setObject(settingskeys::kUserInterface.name, Value(std::string_view("dark")));
-    m_app->themeChanged();
-    showReadyTour();
+    showDarkTour();
     WelcomeTourWindow* window = m_controller->window();
-    const QWidget* clipping = nullptr;
-    for (const QWidget* child : window->findChildren<QWidget*>()) {
-        if (!child->mask().isEmpty() && child->size() == window->size())
-            clipping = child;
-    }
-    ASSERT_NE(clipping, nullptr);
-    const QRegion shown = clipping->mask().translated(clipping->mapTo(window, QPoint()));
+    const QRegion shown = shownRegion();
+    ASSERT_FALSE(shown.isEmpty());
     // Painted as a compositor shows it, on the panel below the window.
     QImage ground(window->size(), QImage::Format_ARGB32_Premultiplied);
     ground.fill(Qt::transparent);
@@ -159,6 +168,27 @@ TEST_F(WelcomeWindowControllerTest, TheBackgroundShowsNowhereBesideTheClippedCon
             bare += qAlpha(ground.pixel(x, y)) > 0 && !shown.contains(QPoint(x, y));
     }
     EXPECT_EQ(bare, 0);
+}
+
+TEST_F(WelcomeWindowControllerTest, UnderACompositorNothingBehindTheDarkTourReadsThroughIt)
+{
+    m_platform->compositor().setRunning(true);
+    showDarkTour();
+    WelcomeTourWindow* window = m_controller->window();
+    // The ground its shadow panel paints below it, inside the rounded corners.
+    QImage ground(window->size(), QImage::Format_ARGB32_Premultiplied);
+    ground.fill(Qt::transparent);
+    QPainter painter(&ground);
+    window->fillWindowBackground(painter, QRectF(ground.rect()));
+    painter.end();
+    const int corner = static_cast<int>(WelcomeTourWindow::kCornerRadius) + 1;
+    const QRect inside = ground.rect().adjusted(corner, corner, -corner, -corner);
+    int seeThrough = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            seeThrough += qAlpha(ground.pixel(x, y)) < 255;
+    }
+    EXPECT_EQ(seeThrough, 0);
 }
 
 TEST_F(WelcomeWindowControllerTest, EachStepShowsItsCaptionAndButtons)

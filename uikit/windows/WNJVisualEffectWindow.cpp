@@ -96,5 +96,10 @@ void WNJVisualEffectWindow::fillWindowBackground(QPainter& painter, const QRectF
             roundedcorner::kMinXMinY | roundedcorner::kMaxXMinY, kBackgroundRadius, kBackgroundRadius);
         painter.fillPath(band, dark ? Qt::black : Qt::white);
     }
+    // Nothing blurs what lies behind the window here, and text behind it would read
+    // through a translucent pattern or content: the ground below is the theme's, opaque,
+    // as a window without a compositor paints it.
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    painter.fillPath(rounded, palette().color(QPalette::Window));
     painter.restore();
 }
