@@ -162,13 +162,12 @@ TEST_F(WNJShadowWindowTest, BackgroundHasAThemedTitleBandAndRoundedCorners)
         painter.end();
         EXPECT_EQ(QColor(image.pixel(100, 20)), dark ? QColor(Qt::black) : QColor(Qt::white)) << dark;
         // Outside the rounded corners nothing changes; inside, what was there is erased
-        // before the translucent pattern goes on.
+        // and the translucent pattern lies on an opaque ground.
         EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::red));
         EXPECT_EQ(QColor(image.pixel(199, 0)), QColor(Qt::red));
         EXPECT_EQ(QColor(image.pixel(0, 119)), QColor(Qt::red));
         const QColor pattern = QColor::fromRgba(image.pixel(100, 80));
-        EXPECT_GT(pattern.alpha(), 200);
-        EXPECT_LT(pattern.alpha(), 255);
+        EXPECT_EQ(pattern.alpha(), 255);
         EXPECT_EQ(pattern.red() < 128, dark) << dark;
         EXPECT_LT(std::abs(pattern.red() - pattern.green()), 8);
         EXPECT_EQ(window.backgroundTintColor(), QColor(dark ? "#333333" : "#F5F5F5"));
