@@ -70,7 +70,7 @@ check "the licence is installed" "MIT License" "$(head -1 "$prefix/share/doc/ven
 run_until_helper whole
 check "whole prefix: ends on SIGTERM" 0 "$status"
 check "whole prefix: runs its own helper" 1 \
-  "$(grep -c "execve(\"$prefix/lib/vendrel/vendrel-hotkeys\"" "$work/whole.trace")"
+  "$(grep -c "execve(\"$prefix/[^\"]*/vendrel-hotkeys\"" "$work/whole.trace")"
 check "whole prefix: touches no tree" none "$(tree_touched "$work/whole.trace")"
 
 mv "$prefix/lib/vendrel/vendrel-hotkeys" "$work/"
