@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-// The read-only resources of the program: the resource folder of the build or
-// install tree, or the folder named by VENDREL_RESOURCES.
+// The read-only resources of the program: the folder named by VENDREL_RESOURCES, else
+// the one ProgramFolders finds for the running executable.
 class Bundle {
 public:
     // The extension of every property-list resource.

@@ -1,29 +1,26 @@
 #include "windows/MovieModule.h"
 
+#include "foundation/ProgramFolders.h"
 #include "windows/MovieProcessPlayer.h"
 #include "windows/UnavailableMoviePlayer.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
+
+namespace {
+
+constexpr const char* kMovieHelper = "vendrel-movie";
+
+} // namespace
 
 std::unique_ptr<MoviePlayer> MovieModule::makePlayer(const QString& file)
 {
-    for (const QString& location : locations()) {
-        if (QFileInfo(location).isExecutable())
-            return std::make_unique<MovieProcessPlayer>(location, file);
-    }
+    const QString helper = location();
+    if (!helper.isEmpty() && QFileInfo(helper).isExecutable())
+        return std::make_unique<MovieProcessPlayer>(helper, file);
     return std::make_unique<UnavailableMoviePlayer>();
 }
 
-QStringList MovieModule::locations()
+QString MovieModule::location()
 {
-    // Both empty in a build without Qt Multimedia.
-    const QString installed = QStringLiteral(VENDREL_MOVIE_HELPER_INSTALLED);
-    const QString built = QStringLiteral(VENDREL_MOVIE_HELPER_BUILT);
-    QStringList locations;
-    if (!installed.isEmpty())
-        locations << QCoreApplication::applicationDirPath() + QLatin1Char('/') + installed;
-    if (!built.isEmpty())
-        locations << built;
-    return locations;
+    return QString::fromStdString(ProgramFolders::current().helper(kMovieHelper).string());
 }

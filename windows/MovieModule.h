@@ -3,7 +3,6 @@
 #include "windows/MoviePlayer.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 
@@ -14,6 +13,7 @@ class MovieModule final {
 public:
     // A player of the file; one that fails at once when there is no helper.
     static std::unique_ptr<MoviePlayer> makePlayer(const QString& file);
-    // Where the helper is looked for: beside the installed program, then in the build.
-    static QStringList locations();
+    // Where the helper is: beside the installed program, or built beside it in the build
+    // tree; empty when this build has none.
+    static QString location();
 };

@@ -116,7 +116,7 @@ void AppWindows::closeWelcome()
     const bool tracking = !m_delegate.settings().flag(settingskeys::kDisableUsageTracking);
     m_delegate.setUsageTracking(tracking);
     if (!tracking)
-        logging::log(kUsageTrackingDisabled);
+        logging::debug(kUsageTrackingDisabled);
     AppDelegate* delegate = &m_delegate;
     Scheduler::current().post([delegate] {
         if (StatusMenu* menu = delegate->statusMenu())

@@ -1,17 +1,12 @@
 #include "platform/x11/X11Platform.h"
 
+#include "foundation/ProgramFolders.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 
-// The hot-key helper installed beside the program, else the one built with it.
-std::string hotKeyHelper()
-{
-    const QString installed =
-        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(VENDREL_HOTKEYS_HELPER_INSTALLED);
-    return QFileInfo(installed).isExecutable() ? installed.toStdString() : std::string(VENDREL_HOTKEYS_HELPER_BUILT);
-}
+constexpr const char* kHotKeysHelper = "vendrel-hotkeys";
 
 } // namespace
 
@@ -28,7 +23,7 @@ X11Platform::X11Platform(std::unique_ptr<X11Connection> connection)
     , m_activeApplication(*m_connection)
     , m_eventTaps(*m_connection)
     , m_keyboardLayout(*m_connection)
-    , m_hotKeys(*m_connection, m_keyboardLayout, m_keyboardHold, hotKeyHelper())
+    , m_hotKeys(*m_connection, m_keyboardLayout, m_keyboardHold, ProgramFolders::current().helper(kHotKeysHelper).string())
     , m_themePreference(*m_connection)
     , m_loginItems(XdgAutostartLoginItems::defaultDirectory(), QCoreApplication::applicationFilePath().toStdString())
     , m_inputSynthesizer(*m_connection)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +39,22 @@ TEST_F(Launch, FirstRunOpensTheWelcomeTourFromTheStatusItemAndNeverChecksForUpda
     EXPECT_TRUE(m_settings.stored().contains("codeStyle"));
     EXPECT_TRUE(m_delegate->useNotification());
     ASSERT_NE(m_delegate->formatProcessor(), nullptr);
+}
+
+TEST_F(Launch, ClosingTheTourWithTrackingOffWritesNoLineWithoutDebugging)
+{
+    launchController();
+    m_defaults->setObject(settingskeys::kDisableUsageTracking.name, Value::boolean(true));
+    const char* asked = std::getenv("VENDREL_DEBUG");
+    const std::string previous = asked ? asked : "";
+    ::unsetenv("VENDREL_DEBUG");
+    testing::internal::CaptureStderr();
+    m_delegate->closeWelcome();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (asked)
+        ::setenv("VENDREL_DEBUG", previous.c_str(), 1);
+    EXPECT_FALSE(m_delegate->usageTracking());
+    EXPECT_EQ(errors, "");
 }
 
 TEST_F(Launch, AReturningUserWithoutPicksGetsTheMenuAndTheOverlayCentred)

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and runs the installed program under strace:
+# whole, without its hot-key helper, and without its share/ folder. The installed
+# program must touch nothing of the source or build tree, and without share/ it must
+# say that its resources are missing and end with status 1.
+# Usage (on an X server): installed-prefix.sh build-folder source-folder
+set -uo pipefail
+
+build=$(cd "${1:?build folder}" && pwd)
+source_dir=$(cd "${2:?source folder}" && pwd)
+work=$(mktemp -d)
+prefix="$work/prefix"
+failures=0
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+unset VENDREL_RESOURCES
+# A search path of the system's own, whatever the caller's names.
+export PATH=/usr/local/bin:/usr/bin:/bin
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$HOME"
+# Relative paths resolve outside the trees.
+cd "$work"
+
+check() { # name, expected, actual
+  if [ "$2" == "$3" ]; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1: expected [$2], got [$3]"
+    failures=$((failures + 1))
+  fi
+}
+
+# Prints "none", or the first trace line that names the source or the build tree.
+tree_touched() {
+  grep -F -e "$source_dir/" -e "$build/" "$1" | head -1 | grep . || echo none
+}
+
+# Runs the program until it has looked for its hot-key helper, then ends it with SIGTERM;
+# the trace goes to $work/$1.trace, standard error to $work/$1.err.
+run_until_helper() {
+  local name=$1
+  strace -f -qq -e trace=file,process -o "$work/$name.trace" -- "$prefix/bin/vendrel" \
+    > /dev/null 2> "$work/$name.err" &
+  local tracer=$!
+  for _ in $(seq 100); do
+    grep -q vendrel-hotkeys "$work/$name.trace" 2> /dev/null && break
+    sleep 0.1
+  done
+  sleep 1
+  app=$(pgrep -P "$tracer")
+  kill -TERM "$app"
+  wait "$tracer"
+  status=$?
+  app=
+}
+
+cmake --install "$build" --prefix "$prefix" --strip > /dev/null || { echo "FAIL install"; exit 1; }
+
+for binary in "$prefix"/bin/* "$prefix"/lib/vendrel/*; do
+  check "$(basename "$binary") names no tree" "" \
+    "$(strings -a "$binary" | grep -F -e "$source_dir" -e "$build" | head -1)"
+done
+
+check "the licence is installed" "MIT License" "$(head -1 "$prefix/share/doc/vendrel/LICENSE")"
+
+run_until_helper whole
+check "whole prefix: ends on SIGTERM" 0 "$status"
+check "whole prefix: runs its own helper" 1 \
+  "$(grep -c "execve(\"$prefix/[^\"]*/vendrel-hotkeys\"" "$work/whole.trace")"
+check "whole prefix: touches no tree" none "$(tree_touched "$work/whole.trace")"
+
+mv "$prefix/lib/vendrel/vendrel-hotkeys" "$work/"
+run_until_helper no-helper
+check "without its helper: ends on SIGTERM" 0 "$status"
+check "without its helper: touches no tree" none "$(tree_touched "$work/no-helper.trace")"
+
+rm -rf "$prefix/share"
+for program in "vendrel cli --help" "vendrel-app"; do
+  read -ra command <<< "$program"
+  # A program that starts all the same is ended (status 124) rather than waited for.
+  strace -f -qq -e trace=file,process -o "$work/no-share.trace" -- timeout 10 \
+    "$prefix/bin/${command[0]}" "${command[@]:1}" > /dev/null 2> "$work/no-share.err"
+  check "without share/, $program: status" 1 "$?"
+  check "without share/, $program: says so" \
+    "vendrel: the resources are missing: no folder $prefix/share/vendrel/resources" "$(cat "$work/no-share.err")"
+  check "without share/, $program: touches no tree" none "$(tree_touched "$work/no-share.trace")"
+done
+
+[ "$failures" -eq 0 ]
