@@ -18,6 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 unset VENDREL_RESOURCES
+# The leak checker of a sanitized build cannot run under strace.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # A search path of the system's own, whatever the caller's names.
 export PATH=/usr/local/bin:/usr/bin:/bin
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"

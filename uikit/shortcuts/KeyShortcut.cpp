@@ -161,7 +161,10 @@ std::vector<std::uint8_t> KeyShortcut::archiveOfNone()
 
 bool KeyShortcut::isArchiveOfNone(const std::vector<std::uint8_t>& data)
 {
-    const Dictionary* fields = data.empty() ? nullptr : propertylist::read(data).dictionary();
+    if (data.empty())
+        return false;
+    const Value archive = propertylist::read(data);
+    const Dictionary* fields = archive.dictionary();
     return fields && fields->get(kKeyCodeKey).isNil();
 }
 
