@@ -51,6 +51,7 @@ kill "${pids[-1]}"
 # A text longer than the pipe holds, to a reader that does not read yet: the write
 # blocks, but the loupe is gone and the pointer free meanwhile.
 field 336699
+long_field=${pids[-1]}
 xdotool mousemove 400 300
 mkdir -p "$work/long/vendrel"
 {
@@ -61,7 +62,8 @@ mkdir -p "$work/long/vendrel"
 } > "$work/long/vendrel/settings.plist"
 mkfifo "$work/pipe"
 { until [ -e "$work/read" ]; do sleep 0.1; done; cat; } < "$work/pipe" > "$work/long.out" & reader=$!
-XDG_CONFIG_HOME="$work/long" "$vendrel" cli -f Long > "$work/pipe" 2> /dev/null & pid=$!
+pids+=($reader)
+XDG_CONFIG_HOME="$work/long" timeout 20 "$vendrel" cli -f Long > "$work/pipe" 2> /dev/null & pid=$!
 wait_window "Vendrel loupe" && xdotool click 1
 check "a blocked output leaves no loupe" "gone" "$(gone "Vendrel loupe")"
 check "a blocked output leaves the pointer free" "0" "$("$helpers/e2e_grab_probe" pointer; echo $?)"
@@ -71,7 +73,7 @@ wait $pid
 status=$?
 wait $reader
 check "the blocked text goes out whole" "0 0x336699 200008" "$status $(head -c 8 "$work/long.out") $(wc -c < "$work/long.out")"
-kill "${pids[-1]}"
+kill "$long_field"
 
 # The menu-bar program with an empty settings folder.
 field 336699
