@@ -24,4 +24,8 @@ public:
     // False while another program holds the pointer, as during its drag or with its menu
     // open: no window of ours can take it then.
     virtual bool pointerFree() = 0;
+    // Returns once the X server has carried out every request made so far, Qt's for our
+    // windows included: a window hidden is off the screen and a grab let go before the
+    // program goes on to work that may block it.
+    virtual void syncWithServer() = 0;
 };

@@ -9,6 +9,7 @@
 #include "foundation/UserDefaults.h"
 #include "platform/Cursor.h"
 #include "platform/ScreenCapture.h"
+#include "platform/WindowInput.h"
 #include "platform/Workspace.h"
 #include "uikit/application/NJApplication.h"
 
@@ -123,8 +124,14 @@ void PickFlow::hidePicker()
 
 void PickFlow::hidePickerAndRestoreFocus(bool restoreFocus)
 {
+    if (closePicker())
+        pickerClosed(restoreFocus);
+}
+
+bool PickFlow::closePicker()
+{
     if (!m_inPicking)
-        return;
+        return false;
     m_inPicking = false;
     LoupeView* loupe = m_delegate.loupe();
     if (loupe)
@@ -149,6 +156,12 @@ void PickFlow::hidePickerAndRestoreFocus(bool restoreFocus)
     }
     if (loupe)
         loupe->resetHiDPIZoom();
+    return true;
+}
+
+void PickFlow::pickerClosed(bool restoreFocus)
+{
+    LoupeView* loupe = m_delegate.loupe();
     if (m_delegate.isCommandLineMode()) {
         m_delegate.terminate(ColorExporter::kNothingPrintedStatus);
     } else {
@@ -209,12 +222,15 @@ void PickFlow::showSnapShotAnimation(std::function<void()> completion)
 void PickFlow::pickCompleted(const std::optional<Color>& color, bool openOverlay)
 {
     if (m_delegate.isCommandLineMode()) {
+        // Writing the text blocks for as long as its reader does not read: the loupe is
+        // off the screen and the pointer let go before it starts.
+        closePicker();
+        if (NJApplication* app = application())
+            app->platform().windowInput().syncWithServer();
         if (const auto format = m_delegate.exportFormat())
             m_delegate.exportColor(color, *format);
         // Without a colour or a format nothing was printed: the run ends without one.
-        if (!color || !m_delegate.exportFormat())
-            m_delegate.terminate(ColorExporter::kNothingPrintedStatus);
-        hidePickerAndRestoreFocus(false);
+        pickerClosed(false);
         return;
     }
     hidePicker();

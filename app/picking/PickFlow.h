@@ -37,6 +37,11 @@ public:
     void recordPendingPick();
 
 private:
+    // The loupe goes and lets the pointer go, the taps stop and the cursor shows; false
+    // when the picker was not open.
+    bool closePicker();
+    // Then a command-line run ends, the menu-bar program stores the loupe's values.
+    void pickerClosed(bool restoreFocus);
     void pickCompleted(const std::optional<Color>& color, bool openOverlay);
 
     AppDelegate& m_delegate;

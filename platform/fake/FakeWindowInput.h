@@ -20,6 +20,7 @@ public:
     std::optional<std::uint64_t> focus() const { return m_focus; }
     void whenFocusSettled(std::function<void()> done) override { done(); }
     bool pointerFree() override { return true; }
+    void syncWithServer() override {}
 
 private:
     std::set<std::uint64_t> m_through;

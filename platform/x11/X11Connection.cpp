@@ -3,6 +3,7 @@
 #include "platform/x11/X11Reply.h"
 
 #include <QAbstractEventDispatcher>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <xcb/damage.h>
 #include <xcb/randr.h>
@@ -50,6 +51,14 @@ X11Connection::~X11Connection()
     m_notifier.reset();
     if (m_connection)
         xcb_disconnect(m_connection);
+}
+
+xcb_connection_t* X11Connection::qtConnection()
+{
+    if (!qGuiApp)
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
 xcb_window_t X11Connection::root() const

@@ -26,6 +26,10 @@ public:
     X11Connection();
     ~X11Connection() override;
 
+    // Qt's own connection, which carries its windows' requests; none without a
+    // QGuiApplication on xcb.
+    static xcb_connection_t* qtConnection();
+
     bool isValid() const { return m_connection != nullptr; }
     xcb_connection_t* connection() const { return m_connection; }
     xcb_screen_t* screen() const { return m_screen; }

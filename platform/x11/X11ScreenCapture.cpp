@@ -6,7 +6,6 @@
 
 #include "foundation/Log.h"
 
-#include <QGuiApplication>
 #include <QTimer>
 
 #include <xcb/damage.h>
@@ -27,14 +26,6 @@ constexpr const char* kUnsupportedVisual = "Screen capture: the root window is n
 constexpr int kBytesPerPixel = 4;
 constexpr std::uint32_t kAllPlanes = ~0u;
 
-xcb_connection_t* qtConnection()
-{
-    if (!qGuiApp)
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 // Copies rows of 32-bit pixels that start at `sourceOrigin` in a `source` buffer
 // `sourceWidth` pixels wide into `target` at `targetRect`.
 void copyPixels(const std::uint8_t* source, int sourceWidth, const QPoint& sourceOrigin, QImage& target,
@@ -54,7 +45,7 @@ void copyPixels(const std::uint8_t* source, int sourceWidth, const QPoint& sourc
 
 X11ScreenCapture::X11ScreenCapture(X11Connection& connection)
     : m_connection(connection)
-    , m_reader(qtConnection() ? qtConnection() : connection.connection())
+    , m_reader(X11Connection::qtConnection() ? X11Connection::qtConnection() : connection.connection())
 {
     xcb_connection_t* c = m_connection.connection();
     m_damageEvent = m_connection.firstEvent(&xcb_damage_id);

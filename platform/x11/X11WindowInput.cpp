@@ -130,3 +130,12 @@ bool X11WindowInput::pointerFree()
     m_connection.check(xcb_ungrab_pointer_checked(c, XCB_CURRENT_TIME));
     return true;
 }
+
+void X11WindowInput::syncWithServer()
+{
+    // Qt's connection carries the windows' unmaps and grabs, ours the cursor.
+    for (xcb_connection_t* c : {X11Connection::qtConnection(), m_connection.connection()}) {
+        if (c)
+            adoptReply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+}

@@ -24,6 +24,7 @@ public:
     void takeKeyboardFocus(std::uint64_t window, std::function<void()> unreachable) override;
     void whenFocusSettled(std::function<void()> done) override;
     bool pointerFree() override;
+    void syncWithServer() override;
 
 private:
     void attemptFocus();

@@ -48,6 +48,33 @@ xdotool mousemove 400 300
 check "a one-pixel marker under the pointer is picked" "0 ff8000" "$(cli_pick Return -f HEX)"
 kill "${pids[-1]}"
 
+# A text longer than the pipe holds, to a reader that does not read yet: the write
+# blocks, but the loupe is gone and the pointer free meanwhile.
+field 336699
+long_field=${pids[-1]}
+xdotool mousemove 400 300
+mkdir -p "$work/long/vendrel"
+{
+  printf '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict><key>customFormats</key><array>'
+  printf '<dict><key>name</key><string>Long</string><key>exportFormat</key><string>{{hexColor(color)}}'
+  head -c 200000 /dev/zero | tr '\0' x
+  printf '</string></dict></array></dict></plist>\n'
+} > "$work/long/vendrel/settings.plist"
+mkfifo "$work/pipe"
+{ until [ -e "$work/read" ]; do sleep 0.1; done; cat; } < "$work/pipe" > "$work/long.out" & reader=$!
+pids+=($reader)
+XDG_CONFIG_HOME="$work/long" timeout 20 "$vendrel" cli -f Long > "$work/pipe" 2> /dev/null & pid=$!
+wait_window "Vendrel loupe" && xdotool click 1
+check "a blocked output leaves no loupe" "gone" "$(gone "Vendrel loupe")"
+check "a blocked output leaves the pointer free" "0" "$("$helpers/e2e_grab_probe" pointer; echo $?)"
+check "the output was still blocked" "writing" "$(kill -0 $pid 2> /dev/null && echo writing)"
+touch "$work/read"
+wait $pid
+status=$?
+wait $reader
+check "the blocked text goes out whole" "0 0x336699 200008" "$status $(head -c 8 "$work/long.out") $(wc -c < "$work/long.out")"
+kill "$long_field"
+
 # The menu-bar program with an empty settings folder.
 field 336699
 "$helpers/e2e_tray_host" > "$work/tray" & pids+=($!)
