@@ -11,7 +11,6 @@ unset DBUS_SESSION_BUS_ADDRESS
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
 
 work=$(mktemp -d)
-failures=0
 pids=()
 cleanup() {
   # Last started first, so an X server outlives its clients; one held up with SIGSTOP
@@ -24,14 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # name, expected, actual
-  if [ "$2" == "$3" ]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
+source "$source_dir/tests/check.sh"
 
 # The id of the visible window with the title, waiting up to 5 s for it.
 window_id() {

@@ -10,7 +10,6 @@ build=$(cd "${1:?build folder}" && pwd)
 source_dir=$(cd "${2:?source folder}" && pwd)
 work=$(mktemp -d)
 prefix="$work/prefix"
-failures=0
 app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2> /dev/null
@@ -27,14 +26,7 @@ mkdir -p "$HOME"
 # Relative paths resolve outside the trees.
 cd "$work"
 
-check() { # name, expected, actual
-  if [ "$2" == "$3" ]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
+source "$source_dir/tests/check.sh"
 
 # Prints "none", or the first trace line that names the source or the build tree.
 tree_touched() {
