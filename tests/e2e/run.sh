@@ -212,13 +212,15 @@ fi
 # dark theme while the loupe previews it, close.
 eval "$(xdotool getwindowgeometry --shell "$(awk '/^dock/ {print $2; exit}' "$work/tray")")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-# A slow build (the sanitizers) may not have the menu up when the keys come: then the
-# menu is closed and opened again, as a user would.
+# The keys wait for the menu, which a slow build (the sanitizers) shows late; when no
+# preferences come, the menu is closed and opened again, as a user would.
+shown_windows() { xdotool search --onlyvisible --classname '^vendrel$' 2> /dev/null | wc -l; }
 for _ in 1 2 3; do
+  before=$(shown_windows)
   xdotool click 1
-  sleep 1
+  for _ in $(seq 50); do [ "$(shown_windows)" -gt "$before" ] && break; sleep 0.1; done
   xdotool key Up Up Up Return
-  wait_window "Vendrel – General" && break
+  wait_window "Vendrel – General" 15 && break
   xdotool key Escape
 done
 if wait_window "Vendrel – General"; then
