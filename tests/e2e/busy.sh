@@ -180,7 +180,7 @@ window_id "Vendrel overlay" > /dev/null
 closes_on_escape "a 15.6 MB custom format"
 
 # The hot keys' helper ends with the program, however it ends.
-helper=$(pgrep -P "$app")
+helper=$(pgrep -x -P "$app" vendrel-hotkeys)
 kill -KILL "$app"
 wait "$app" 2> /dev/null
 for _ in $(seq 20); do kill -0 "$helper" 2> /dev/null || break; sleep 0.1; done
@@ -195,7 +195,7 @@ taken_over=0
 for try in $(seq "$tries"); do
   start_program
   helper=""
-  for _ in $(seq 50); do helper=$(pgrep -P "$app") && break; sleep 0.1; done
+  for _ in $(seq 50); do helper=$(pgrep -x -P "$app" vendrel-hotkeys) && break; sleep 0.1; done
   sleep 1
   start_hold_timer 2500
   kill -STOP "$helper"

@@ -336,8 +336,8 @@ rm "$work/prefix/share/vendrel/resources/ExportFormats.plist"
 check "the installed program reads the installed copy" "0" \
   "$(env -u VENDREL_RESOURCES "$installed" cli -m 99 | grep -c 'CSS RGB')"
 check "a desktop entry is installed" "Exec=vendrel" \
-  "$(grep '^Exec=' "$work/prefix/share/applications/vendrel.desktop")"
-icon="$(sed -n 's/^Icon=//p' "$work/prefix/share/applications/vendrel.desktop")"
+  "$(grep '^Exec=' "$work/prefix/share/applications/org.vendrel.vendrel.desktop")"
+icon="$(sed -n 's/^Icon=//p' "$work/prefix/share/applications/org.vendrel.vendrel.desktop")"
 check "the desktop entry's icon is installed in the icon theme at every size" "8" \
   "$(ls "$work/prefix/share/icons/hicolor/"*x*/apps/"${icon:-none}.png" 2> /dev/null | wc -l)"
 
