@@ -35,14 +35,16 @@ ScrollWheelEvent ScrollWheelEvent::fromWheelEvent(const QWheelEvent& event, doub
     ScrollWheelEvent scroll;
     scroll.phase = phaseOf(event.phase());
     scroll.modifierFlags = modifierflags::fromQt(event.modifiers());
-    const QPointF devicePixels = event.pixelDelta().isNull()
-                                     ? QPointF(event.angleDelta()) * (kPixelsPerNotch / kAnglePerNotch)
-                                     : QPointF(event.pixelDelta());
+    const bool wheel = event.pixelDelta().isNull();
+    const QPointF devicePixels = wheel ? QPointF(event.angleDelta()) * (kPixelsPerNotch / kAnglePerNotch)
+                                       : QPointF(event.pixelDelta());
     scroll.deltaX = devicePixels.x() / backingScale;
     scroll.deltaY = devicePixels.y() / backingScale;
     if ((event.modifiers() & Qt::AltModifier) && scroll.deltaY == 0) {
         scroll.deltaY = scroll.deltaX;
         scroll.deltaX = 0;
     }
+    if (wheel)
+        scroll.notches = scroll.deltaY * backingScale / kPixelsPerNotch;
     return scroll;
 }
