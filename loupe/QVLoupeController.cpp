@@ -467,7 +467,8 @@ void QVLoupeController::updateWindowShape()
     const QSizeF side = lens.isEmpty() ? QSizeF(m_window->size()) : lens + QSizeF(softEdge, softEdge);
     const QRectF view = m_zoomView->geometry();
     QRectF infoFrame;
-    if (const QVLensLayerStack* stack = layerStack()) {
+    const QVLensLayerStack* stack = layerStack();
+    if (stack) {
         const LensLayer* info = stack->getUILayerByName(QVLensLayerStack::kInfoLayerName);
         if (info)
             infoFrame = info->frame();
@@ -480,8 +481,8 @@ void QVLoupeController::updateWindowShape()
         outline.addEllipse(QRectF(view.center() - QPointF(side.width() / 2, side.height() / 2), side));
         if (!infoFrame.isEmpty()) {
             const QRectF frame = infoFrame.translated(view.topLeft());
-            outline = outline.united(underlaid ? QVLensUIInfoRenderer::shadowOutline(frame)
-                                               : QVLensUIInfoRenderer::boxOutline(frame));
+            const QVLensUIInfoRenderer& info = stack->infoRenderer();
+            outline = outline.united(underlaid ? info.shadowOutline(frame) : info.boxOutline(frame));
         }
         const QRegion shape(outline.toFillPolygon().toPolygon());
         if (shape != m_shape) {
