@@ -194,6 +194,14 @@ TEST_F(ZoomViewTest, QtWheelAndPinchEventsReachTheInputRules)
     EXPECT_EQ(pixels.phase, ScrollWheelEvent::Changed);
     EXPECT_EQ(pixels.modifierFlags, modifierflags::kShift);
     EXPECT_EQ(pixels.notches, 0.0);
+    const QPointingDevice touchpad("pad", 90, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                                   QInputDevice::Capability::Scroll, 2, 0);
+    const ScrollWheelEvent padAngles = ScrollWheelEvent::fromWheelEvent(
+        QWheelEvent(QPointF(), QPointF(), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false, Qt::MouseEventNotSynthesized, &touchpad),
+        1.0);
+    EXPECT_EQ(padAngles.deltaY, 10.0);
+    EXPECT_EQ(padAngles.notches, 0.0);
 
     m_view->setSwitchedControls(false);
     const double zoom = m_view->zoomFactor();
