@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,7 +63,7 @@ private:
     void renderJob(Job& job);
     // Renders the format and hands its text on; false when it was stopped before its end.
     bool renderAndHandOn(Job& job, const QVFormatDefinition& format,
-                      std::optional<std::chrono::steady_clock::time_point> deadline);
+                         std::optional<std::chrono::steady_clock::time_point> deadline);
     // Hands the texts rendered so far to the receiver; on the owner's thread.
     void deliver();
 
