@@ -74,6 +74,7 @@ void NJFormatRenderer::run(std::stop_token stop)
 
 void NJFormatRenderer::renderJob(Job& job)
 {
+    // Formats that ran past their turn, to render to their end after the others.
     std::vector<const QVFormatDefinition*> late;
     for (const QVFormatDefinition& format : job.formats) {
         if (job.stop.stop_requested())
@@ -93,7 +94,7 @@ void NJFormatRenderer::renderJob(Job& job)
 }
 
 bool NJFormatRenderer::renderAndHandOn(Job& job, const QVFormatDefinition& format,
-                                    std::optional<std::chrono::steady_clock::time_point> deadline)
+                                       std::optional<std::chrono::steady_clock::time_point> deadline)
 {
     std::string text;
     {
