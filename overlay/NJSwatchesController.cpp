@@ -114,8 +114,8 @@ void NJSwatchesController::setupUI()
     m_favoriteCollectionView->initalizeAppearance();
     applyFavoriteGround();
     m_initialized = true;
-    updateState();
-    showHistoryAnimated(nullptr);
+    // The first show finds the favourites at rest, not sliding out over the history.
+    showHistory();
 }
 
 WNJIndicatorCollectionView* NJSwatchesController::activeCollectionView() const
@@ -544,16 +544,14 @@ void NJSwatchesController::clearAllItems()
 void NJSwatchesController::applyFavoriteGround()
 {
     // Where no vibrancy tints the favourites, the blurred history would show through
-    // their empty slots and behind their placeholder as coloured smears.
+    // their empty slots and behind their placeholder as tinted smudges: the ground hides it.
     QWidget* panel = m_ui->favoriteContainer;
     const bool ground = !WNJVisualEffectWindow::useVisualEffectView();
     panel->setAutoFillBackground(ground);
     if (!ground)
         return;
-    QColor tint = WNJVisualEffectWindow::tintColorFromAppearance();
-    tint.setAlphaF(static_cast<float>(kFavoriteGroundAlpha));
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, tint);
+    palette.setColor(QPalette::Window, WNJVisualEffectWindow::tintColorFromAppearance());
     panel->setPalette(palette);
 }
 
