@@ -95,6 +95,7 @@ public:
 
 private:
     void applyFavoriteGround();
+    void scaleButtonView();
     void buildStrip(WNJIndicatorCollectionView*& strip, WNJIndicatorScrollView*& scrollView, QWidget* container,
                     const QRect& frame);
     void styleButton(WNJIndicatorCollectionItem& item);
