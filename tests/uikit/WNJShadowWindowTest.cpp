@@ -216,4 +216,6 @@ TEST_F(WNJShadowWindowTest, ThePanelDrawsNothingUntilItsWindowIsOnScreen)
     QCoreApplication::processEvents();
     ASSERT_TRUE(window.windowHandle()->isExposed());
     EXPECT_EQ(panel->grab().toImage().pixelColor(centre).alpha(), 255);
+    // The window, first on screen, carries its own ground.
+    EXPECT_EQ(window.grab().toImage().pixelColor(window.rect().center()).alpha(), 255);
 }
