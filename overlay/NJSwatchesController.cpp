@@ -35,9 +35,9 @@ QString suffix()
 // The switch's image, and its alternate image while it is on.
 void setSwitchImages(QToolButton* button, const QString& name)
 {
-    const QPixmap image = namedImage(name + suffix());
+    const QPixmap image = scaledNamedImage(name + suffix(), button);
     QIcon icon(image);
-    icon.addPixmap(namedImage(name + suffix() + QStringLiteral("_active")), QIcon::Normal, QIcon::On);
+    icon.addPixmap(scaledNamedImage(name + suffix() + QStringLiteral("_active"), button), QIcon::Normal, QIcon::On);
     button->setIcon(icon);
     if (!image.isNull())
         button->setIconSize(image.deviceIndependentSize().toSize());
@@ -74,7 +74,8 @@ void NJSwatchesController::buildStrip(WNJIndicatorCollectionView*& strip, WNJInd
                                       QWidget* container, const QRect& frame)
 {
     scrollView = WNJIndicatorScrollView::withHiddenScrollers(frame, container);
-    strip = new WNJIndicatorCollectionView(QRect(QPoint(), frame.size()), WNJICItemView::itemSize());
+    strip = new WNJIndicatorCollectionView(QRect(QPoint(), frame.size()),
+                                           WNJICItemView::itemSize(viewadditions::textScale(this)));
     strip->setFocusPolicy(Qt::StrongFocus);
     scrollView->setWidget(strip);
     // The scroll area would fill the strip with the window colour; the strip is clear.
@@ -93,6 +94,7 @@ void NJSwatchesController::buildStrip(WNJIndicatorCollectionView*& strip, WNJInd
 void NJSwatchesController::setupUI()
 {
     m_history = true;
+    scaleButtonView();
     m_hiddenFavWidth = m_ui->buttonView->width();
     m_ui->splitView->setGeometry(rect());
     // The history ends where the slid-out favourites begin, so that no swatch, the
@@ -109,13 +111,13 @@ void NJSwatchesController::setupUI()
     m_favoriteCollectionView->setShowSelection(false);
     m_favoriteScrollView->scrollToXPosition(0);
     m_ui->buttonView->raise();
-    m_ui->favoriteContainer->setGeometry(0, m_ui->favoriteContainer->y(), width(), m_ui->favoriteContainer->height());
+    m_ui->favoriteContainer->setGeometry(0, m_ui->favoriteContainer->y(), width(), height());
     m_historyCollectionView->initalizeAppearance();
     m_favoriteCollectionView->initalizeAppearance();
     applyFavoriteGround();
     m_initialized = true;
-    updateState();
-    showHistoryAnimated(nullptr);
+    // The first show finds the favourites at rest, not sliding out over the history.
+    showHistory();
 }
 
 WNJIndicatorCollectionView* NJSwatchesController::activeCollectionView() const
@@ -172,6 +174,22 @@ void NJSwatchesController::setFavoriteColors(const std::vector<Color>& colors)
         m_favoriteCollectionView->setContent(colors);
 }
 
+void NJSwatchesController::scaleButtonView()
+{
+    // The favourites' buttons and the placeholder beside them grow with the text.
+    const double scale = viewadditions::textScale(this);
+    QWidget* buttons = m_ui->buttonView;
+    const int plainWidth = buttons->width();
+    buttons->setGeometry(0, 0, qRound(plainWidth * scale), height());
+    const QMargins margins = buttons->layout()->contentsMargins();
+    buttons->layout()->setContentsMargins(qRound(margins.left() * scale), qRound(margins.top() * scale),
+                                          qRound(margins.right() * scale), qRound(margins.bottom() * scale));
+    QLayout* placeholder = m_ui->emptyFavoriteView->layout();
+    QMargins around = placeholder->contentsMargins();
+    around.setLeft(buttons->width() + qRound((around.left() - plainWidth) * scale));
+    placeholder->setContentsMargins(around);
+}
+
 void NJSwatchesController::styleButton(WNJIndicatorCollectionItem& item)
 {
     QPushButton* button = item.button();
@@ -190,7 +208,7 @@ void NJSwatchesController::styleButton(WNJIndicatorCollectionItem& item)
     if (button->objectName() == name)
         return;
     button->setObjectName(name);
-    button->setIcon(QIcon(namedImage(name)));
+    button->setIcon(QIcon(scaledNamedImage(name, button)));
 }
 
 void NJSwatchesController::setHistoryBlur(double radius, double saturation)
@@ -544,16 +562,14 @@ void NJSwatchesController::clearAllItems()
 void NJSwatchesController::applyFavoriteGround()
 {
     // Where no vibrancy tints the favourites, the blurred history would show through
-    // their empty slots and behind their placeholder as coloured smears.
+    // their empty slots and behind their placeholder as tinted smudges: the ground hides it.
     QWidget* panel = m_ui->favoriteContainer;
     const bool ground = !WNJVisualEffectWindow::useVisualEffectView();
     panel->setAutoFillBackground(ground);
     if (!ground)
         return;
-    QColor tint = WNJVisualEffectWindow::tintColorFromAppearance();
-    tint.setAlphaF(static_cast<float>(kFavoriteGroundAlpha));
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, tint);
+    palette.setColor(QPalette::Window, WNJVisualEffectWindow::tintColorFromAppearance());
     panel->setPalette(palette);
 }
 
@@ -576,9 +592,9 @@ void NJSwatchesController::initializeAppearance()
         palette.setColor(QPalette::WindowText, text);
         label->setPalette(palette);
     }
-    m_ui->loupeImage->setPixmap(namedImage(QStringLiteral("loupe") + suffix()));
-    m_ui->colorPanelImage->setPixmap(namedImage(QStringLiteral("colorPanel") + suffix()));
-    m_ui->favoriteImage->setPixmap(namedImage(QStringLiteral("favorites") + suffix()));
+    m_ui->loupeImage->setPixmap(scaledNamedImage(QStringLiteral("loupe") + suffix(), m_ui->loupeImage));
+    m_ui->colorPanelImage->setPixmap(scaledNamedImage(QStringLiteral("colorPanel") + suffix(), m_ui->colorPanelImage));
+    m_ui->favoriteImage->setPixmap(scaledNamedImage(QStringLiteral("favorites") + suffix(), m_ui->favoriteImage));
     setSwitchImages(m_ui->collectionSwitcherFavorite, QStringLiteral("favorites"));
     m_ui->collectionSwitcherFavorite->setToolTip(QString::fromUtf8(kFavoritesToolTip));
     setSwitchImages(m_ui->collectionSwitcherHistory, QStringLiteral("history"));

@@ -41,8 +41,6 @@ public:
     static constexpr double kBlurWithHistory = 25;
     static constexpr double kBlurEmptyHistory = 7;
     static constexpr double kBlurSaturation = 0.85;
-    // How much of the blurred history the favourites' own ground hides without vibrancy.
-    static constexpr double kFavoriteGroundAlpha = 0.9;
     static constexpr const char* kFavoritesToolTip = "Favorites (Super+F)";
     static constexpr const char* kHistoryToolTip = "History (Super+F)";
 
@@ -97,6 +95,7 @@ public:
 
 private:
     void applyFavoriteGround();
+    void scaleButtonView();
     void buildStrip(WNJIndicatorCollectionView*& strip, WNJIndicatorScrollView*& scrollView, QWidget* container,
                     const QRect& frame);
     void styleButton(WNJIndicatorCollectionItem& item);

@@ -86,6 +86,9 @@ void QVOverlayWindow::setupUI()
     m_ui->setupUi(m_content);
     m_ui->noMatchingFormatLabel->setAlignment(Qt::AlignCenter);
     m_ui->noMatchingFormatLabel->setParent(nullptr);
+    // The swatch strip grows with the text, as the rows below it do.
+    QWidget* swatches = m_ui->swatchesContainerView;
+    swatches->setFixedHeight(viewadditions::scaledPixelSize(swatches->minimumHeight(), m_content));
     m_ui->containerLayout->insertSpacing(m_ui->containerLayout->indexOf(m_ui->formatContainerView),
                                          -kContainerOverlap);
     m_formatController = std::make_unique<NJSearchArrayController>(m_repository);

@@ -4,6 +4,7 @@
 #include "app/picking/AppHotKeys.h"
 #include "app/statusmenu/AppIcons.h"
 #include "app/banner/ExportBanner.h"
+#include "app/statusmenu/StatusMenuStyle.h"
 #include "app/statusmenu/StatusMenuWidget.h"
 #include "app/statusmenu/SwatchPainter.h"
 #include "formats/processor/QVFormatProcessor.h"
@@ -30,22 +31,21 @@ constexpr double kOutlineFraction = 0.25;
 constexpr double kLightOutlineFraction = 0.35;
 constexpr const char* kToolTip = "Vendrel";
 
-// The entry image at the menu's text scale; without a colour, an empty one of that size.
-QIcon entryImage(const std::optional<Color>& color, const QWidget& menu)
+// The entry image at the menu's text scale.
+QIcon entryImage(const Color& color, const QWidget& menu)
 {
     const double scale = viewadditions::textScale(&menu);
     QPixmap pixmap((kEntryImageSize * scale).toSize());
     pixmap.fill(Qt::transparent);
-    if (color) {
-        QPainter painter(&pixmap);
-        painter.scale(scale, scale);
-        SwatchPainter::drawSwatch(painter, *color, kEntrySwatch);
-        // The outline stands out from the menu's ground, whatever the colour.
-        const bool darkGround = menu.palette().color(QPalette::Window).lightness() < 128;
-        painter.setOpacity(darkGround ? kLightOutlineFraction : kOutlineFraction);
-        painter.setPen(QPen(darkGround ? Qt::white : Qt::black, 1.0));
-        painter.drawRect(kEntrySwatch.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
+    QPainter painter(&pixmap);
+    painter.scale(scale, scale);
+    SwatchPainter::drawSwatch(painter, color, kEntrySwatch);
+    // The outline stands out from the menu's ground, whatever the colour.
+    const bool darkGround = menu.palette().color(QPalette::Window).lightness() < 128;
+    painter.setOpacity(darkGround ? kLightOutlineFraction : kOutlineFraction);
+    painter.setPen(QPen(darkGround ? Qt::white : Qt::black, 1.0));
+    painter.drawRect(kEntrySwatch.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.end();
     return QIcon(pixmap);
 }
 
@@ -54,6 +54,7 @@ QAction* addHeader(QMenu& menu, const QString& title)
 {
     QAction* header = menu.addAction(title);
     header->setEnabled(false);
+    header->setProperty(StatusMenuStyle::kGroupTitleProperty, true);
     QFont font = header->font();
     font.setBold(true);
     header->setFont(font);
@@ -250,35 +251,28 @@ void StatusMenuController::updateMenulet(bool optionHeld)
     const bool showFavorites = somethingToShow && (optionHeld == m_delegate.showHistoryMenuItems());
     if (!m_delegate.exportFormat())
         return;
-    // An empty group keeps its title and the other group's room, so that Option swaps
-    // the groups without moving the menu.
-    fillGroup(m_historyMenuEntries, m_historyMenuSeparator, showHistory, history, historyCount, favoriteCount);
-    fillGroup(m_favoriteMenuEntries, m_favoriteMenuSeparator, showFavorites, favorites, favoriteCount,
-              historyCount);
+    fillGroup(m_historyMenuEntries, m_historyMenuSeparator, showHistory, history, historyCount);
+    fillGroup(m_favoriteMenuEntries, m_favoriteMenuSeparator, showFavorites, favorites, favoriteCount);
     m_formatSeparator->setVisible(m_historyMenuSeparator->isVisible() || m_favoriteMenuSeparator->isVisible());
 }
 
 void StatusMenuController::fillGroup(const std::vector<QAction*>& entries, QAction* separator, bool shown,
-                                     const std::vector<Color>& colors, std::size_t count, std::size_t roomWhenEmpty)
+                                     const std::vector<Color>& colors, std::size_t count)
 {
     QVFormatProcessor* processor = m_delegate.formatProcessor();
     const QVFormatDefinition& format = *m_delegate.exportFormat();
     const std::string templateText = format.shortFormat().empty() ? format.exportFormat() : format.shortFormat();
     const std::size_t filled = shown && processor ? count : 0;
-    const std::size_t blank = shown && filled == 0 ? roomWhenEmpty : 0;
-    separator->setVisible(filled + blank > 0);
+    // A chosen group that is empty shows its title alone.
+    separator->setVisible(shown);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         QAction* entry = entries[index];
-        entry->setVisible(index < filled + blank);
-        entry->setEnabled(index < filled);
+        entry->setVisible(index < filled);
         if (index < filled) {
             processor->updateColorValuesWithColor(colors[index]);
             entry->setText(
                 QString::fromStdString(processor->renderFormat(templateText).value_or(std::string())));
             entry->setIcon(entryImage(colors[index], *m_menu));
-        } else if (index < filled + blank) {
-            entry->setText(QString());
-            entry->setIcon(entryImage(std::nullopt, *m_menu));
         }
     }
 }

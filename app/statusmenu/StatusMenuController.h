@@ -49,10 +49,9 @@ public:
 private:
     QAction* addAction(const char* objectName, const QString& text);
     std::vector<QAction*> addMenuItems(int count, QAction* after, bool history);
-    // Shows the group's first `count` colours, or, when it is shown without any, its title
-    // and `roomWhenEmpty` blank entries.
+    // Shows the group's title and its first `count` colours, or, when it is not shown, nothing.
     void fillGroup(const std::vector<QAction*>& entries, QAction* separator, bool shown,
-                   const std::vector<class Color>& colors, std::size_t count, std::size_t roomWhenEmpty);
+                   const std::vector<class Color>& colors, std::size_t count);
     void itemPressed(const QAction* entry, bool history);
     // The icon in the shades of the theme in force.
     void updateStatusIcon();

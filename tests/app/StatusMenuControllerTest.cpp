@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,8 +38,21 @@ Value hexList(std::vector<std::string> entries)
     return Value(std::move(values));
 }
 
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 class StatusMenuControllerTest : public ControllerFixture {
 protected:
+    double historyTitleContrast(const char* theme);
     void launchMenu(long long recentMenuItems)
     {
         writeReturningUser({{"HistoryColors", hexList({"336699FF", "FF0000FF", "00FF0080"})},
@@ -105,7 +119,7 @@ TEST_F(StatusMenuControllerTest, ATranslucentColourShowsOverBlackAndWhiteAndAnEn
     EXPECT_EQ(m_delegate->historyColors().size(), 3u);
 }
 
-TEST_F(StatusMenuControllerTest, AGroupsTitleStandsInTheTitlesColumnAndAnEmptyGroupKeepsTheRoom)
+TEST_F(StatusMenuControllerTest, AGroupsTitleStandsInTheTitlesColumnAndAnEmptyGroupShowsItsTitleAlone)
 {
     writeReturningUser({{"HistoryColors", hexList({"336699FF", "FF0000FF", "00FF0080"})}});
     launchController();
@@ -113,7 +127,6 @@ TEST_F(StatusMenuControllerTest, AGroupsTitleStandsInTheTitlesColumnAndAnEmptyGr
     m_controller->initMenulet();
     QMenu* menu = m_controller->menu();
     m_controller->updateMenulet(false);
-    const int height = menu->sizeHint().height();
 
     // The first inked column of a row, as the menu draws it.
     menu->resize(menu->sizeHint());
@@ -133,11 +146,45 @@ TEST_F(StatusMenuControllerTest, AGroupsTitleStandsInTheTitlesColumnAndAnEmptyGr
     ASSERT_GT(titles, 0);
     EXPECT_NEAR(firstInk("historySeparatorAction"), titles, 2);
 
-    // Holding Option shows the empty favourites: the menu neither shrinks nor moves.
+    // Holding Option chooses the empty favourites: their title and nothing under it.
     m_controller->updateMenulet(true);
-    EXPECT_EQ(menu->sizeHint().height(), height);
-    EXPECT_TRUE(m_controller->favoriteMenuEntries().front()->isVisible());
-    EXPECT_FALSE(m_controller->favoriteMenuEntries().front()->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>("favoriteSeparatorAction")->isVisible());
+    EXPECT_TRUE(visibleTitles(m_controller->favoriteMenuEntries()).empty());
+    EXPECT_FALSE(menu->findChild<QAction*>("historySeparatorAction")->isVisible());
+}
+
+// The best contrast of the history's title against the menu's ground, with an empty
+// history and favourites present.
+double StatusMenuControllerTest::historyTitleContrast(const char* theme)
+{
+    writeReturningUser({{"FavoriteColors", hexList({"0000FFFF"})}, {"userInterface", Value(theme)}});
+    launchController();
+    m_app->themeChanged();
+    m_controller = std::make_unique<StatusMenuController>(*m_delegate);
+    m_controller->initMenulet();
+    QMenu* menu = m_controller->menu();
+    m_controller->updateMenulet(false);
+    EXPECT_TRUE(visibleTitles(m_controller->historyMenuEntries()).empty());
+    menu->resize(menu->sizeHint());
+    const QImage drawn = menu->grab().toImage();
+    const QRect row = menu->actionGeometry(menu->findChild<QAction*>("historySeparatorAction"));
+    const QColor ground = drawn.pixelColor(row.right() - 2, row.center().y());
+    double best = 1;
+    for (int x = row.left(); x < row.right(); ++x) {
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            best = std::max(best, contrast(drawn.pixelColor(x, y), ground));
+    }
+    return best;
+}
+
+TEST_F(StatusMenuControllerTest, AGroupsTitleReadsOnTheLightMenu)
+{
+    EXPECT_GE(historyTitleContrast("light"), 4.5);
+}
+
+TEST_F(StatusMenuControllerTest, AGroupsTitleReadsOnTheDarkMenu)
+{
+    EXPECT_GE(historyTitleContrast("dark"), 4.5);
 }
 
 TEST_F(StatusMenuControllerTest, SwatchesHaveAnOutlineThatShowsOnADarkMenu)

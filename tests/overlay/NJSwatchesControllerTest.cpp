@@ -143,6 +143,36 @@ TEST_F(NJSwatchesControllerTest, TheBlurredHistoryDoesNotSmearTheEmptyFavourites
     EXPECT_EQ(vivid, 0);
 }
 
+TEST_F(NJSwatchesControllerTest, TheFavouritesEmptySlotsShowNoTintOfTheHistory)
+{
+    // Dim colours as the dark theme's history holds them, and vivid ones.
+    open(formats({"HEX"}), {Value("352D2DFF"), Value("2B2E33FF"), Value("FF0000FF"), Value("00FF00FF")},
+         {Value("808080FF")}, Dictionary{{"userInterface", Value("dark")}});
+    swatches()->toggleHistory();
+    settle(kSwitchEnd);
+    table()->hide();
+    WNJIndicatorCollectionView* strip = swatches()->favoriteCollectionView();
+    const QImage shown = strip->window()->grab().toImage();
+    // From the second slot on the strip is empty.
+    const int side = strip->itemSize().width();
+    const QRect empty(strip->mapTo(strip->window(), QPoint(side, 0)), QSize(3 * side, side));
+    int tinted = 0;
+    for (int y = empty.top() + 2; y < empty.bottom() - 2; ++y) {
+        for (int x = empty.left() + 2; x < empty.right() - 2; ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            tinted += std::max({pixel.red(), pixel.green(), pixel.blue()})
+                - std::min({pixel.red(), pixel.green(), pixel.blue()}) > 2;
+        }
+    }
+    EXPECT_EQ(tinted, 0);
+}
+
+TEST_F(NJSwatchesControllerTest, TheFirstShowFindsTheFavouritesAtRest)
+{
+    open(formats({"HEX"}), {Value("FF0000FF")}, {Value("00FF00FF")});
+    EXPECT_EQ(swatches()->favoriteContainer()->pos(), swatches()->favoriteHiddenRect().topLeft());
+}
+
 TEST_F(NJSwatchesControllerTest, AnEmptyHistoryIsBlurredLess)
 {
     open(formats({"HEX"}), {}, {Value("00FF00FF")});
@@ -185,6 +215,8 @@ TEST_F(NJSwatchesControllerTest, RemovingAFavouriteKeepsTheSameColourSelected)
     open(formats({"HEX"}), {Value("FF0000FF")}, {Value("000001FF"), Value("000002FF"), Value("000003FF")});
     swatches()->toggleHistory();
     settle(kSwitchEnd);
+    // The strip's first paint, during the slide, selects its first swatch a turn later.
+    settle();
     WNJIndicatorCollectionView* strip = swatches()->favoriteCollectionView();
     strip->setSelectionIndexes({2});
     favoriteItem(0).button()->click();
@@ -211,6 +243,8 @@ TEST_F(NJSwatchesControllerTest, TheSwatchesAfterARemovedFavouriteCloseTheGapInO
     open(formats({"HEX"}), {Value("FF0000FF")}, {Value("000001FF"), Value("000002FF"), Value("000003FF")});
     swatches()->toggleHistory();
     settle(kSwitchEnd);
+    // The strip's first paint, during the slide, selects its first swatch a turn later.
+    settle();
     WNJIndicatorCollectionView* strip = swatches()->favoriteCollectionView();
     strip->setSelectionIndexes({2});
     settle(kSwitchEnd);

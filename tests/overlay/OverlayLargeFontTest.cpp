@@ -5,11 +5,14 @@
 #include "overlay/NJTBView.h"
 #include "overlay/NJToolbarCollectionView.h"
 #include "uikit/application/NamedImage.h"
+#include "uikit/swatches/WNJICItemView.h"
+#include "uikit/swatches/WNJIndicatorCollectionItem.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QPainter>
 #include <QScreen>
 #include <QToolButton>
@@ -48,6 +51,22 @@ TEST_F(OverlayLargeFontTest, TheEmptyHistoryPlaceholderFitsOnOneLine)
     const int line = QFontMetrics(label->font()).lineSpacing();
     EXPECT_LT(label->heightForWidth(label->width()), 2 * line) << label->width();
     EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+}
+
+TEST_F(OverlayLargeFontTest, TheSwatchStripGrowsWithTheText)
+{
+    ASSERT_TRUE(kLargeFonts);
+    open(formats({"HEX"}), {Value("336699FF")}, {Value("FF0000FF")});
+    WNJIndicatorCollectionView* strip = swatches()->historyCollectionView();
+    EXPECT_EQ(strip->itemSize(), QSize(63, 63));
+    const QPushButton* star = strip->itemAtIndex(0)->button();
+    EXPECT_EQ(star->size(), QSize(24, 24));
+    EXPECT_EQ(star->icon().availableSizes().value(0), QSize(24, 24));
+    ASSERT_NE(strip->selectionView(), nullptr);
+    EXPECT_EQ(strip->selectionView()->width(), 66);
+    // The favourites' button stays in view beside the history.
+    EXPECT_EQ(swatches()->favoriteHiddenRect().width(), 60);
+    EXPECT_EQ(swatches()->height(), 78);
 }
 
 TEST_F(OverlayLargeFontTest, AFormatRowHoldsItsNameAndValueApart)

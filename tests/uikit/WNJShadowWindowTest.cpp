@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 
@@ -200,3 +201,21 @@ TEST_F(WNJShadowWindowTest, WithVibrancyNoDrawnShadowIsMade)
 }
 
 } // namespace
+
+TEST_F(WNJShadowWindowTest, ThePanelDrawsNothingUntilItsWindowIsOnScreen)
+{
+    m_platform->compositor().setRunning(true);
+    WNJShadowWindow window;
+    window.setFrame(QRectF(100, 100, 400, 300), false);
+    window.addShadowWnd();
+    window.show();
+    QWidget* panel = window.shadowWindow();
+    const QPoint centre = panel->rect().center();
+    // Mapped before the window, the panel alone would show as an empty ground.
+    EXPECT_EQ(panel->grab().toImage().pixelColor(centre).alpha(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.windowHandle()->isExposed());
+    EXPECT_EQ(panel->grab().toImage().pixelColor(centre).alpha(), 255);
+    // The window, first on screen, carries its own ground.
+    EXPECT_EQ(window.grab().toImage().pixelColor(window.rect().center()).alpha(), 255);
+}

@@ -15,16 +15,24 @@ const QRect kButtonFrame(22, 5, 16, 16);
 
 } // namespace
 
-WNJICItemView::WNJICItemView(const QPoint& origin, QWidget* parent)
+QSize WNJICItemView::itemSize(double scale)
+{
+    const int side = qRound(kSide * scale);
+    return {side, side};
+}
+
+WNJICItemView::WNJICItemView(const QPoint& origin, const QSize& size, QWidget* parent)
     : QWidget(parent)
 {
-    setGeometry(QRect(origin, itemSize()));
+    setGeometry(QRect(origin, size));
     m_imageView = new QLabel(this);
     m_imageView->setObjectName(QStringLiteral("swatchImageLabel"));
-    m_imageView->setGeometry(0, 0, kSide, kSide);
+    m_imageView->setGeometry(rect());
     m_button = new FavoriteStarButton(this);
     m_button->setObjectName(QStringLiteral("favoritePushButton"));
-    m_button->setGeometry(kButtonFrame);
+    const double scale = static_cast<double>(size.width()) / kSide;
+    m_button->setGeometry(QRectF(QPointF(kButtonFrame.topLeft()) * scale, QSizeF(kButtonFrame.size()) * scale).toRect());
+    m_button->setIconSize(m_button->size());
     m_button->setToolTip(QString::fromUtf8(kFavoriteToolTip));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setFlat(true);

@@ -12,10 +12,11 @@ public:
     static constexpr int kSide = 42;
     static constexpr const char* kFavoriteToolTip = "Favorite (Ctrl+F)";
 
-    // Keeps the origin; the size is always the swatch size.
-    explicit WNJICItemView(const QPoint& origin, QWidget* parent = nullptr);
+    // Keeps the origin; the image and the favourite button grow with the size.
+    WNJICItemView(const QPoint& origin, const QSize& size, QWidget* parent = nullptr);
 
-    static QSize itemSize() { return {kSide, kSide}; }
+    // The swatch size at a text scale.
+    static QSize itemSize(double scale = 1.0);
 
     QLabel* imageView() const { return m_imageView; }
     void setImageView(QLabel* view) { m_imageView = view; }

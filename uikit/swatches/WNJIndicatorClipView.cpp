@@ -2,6 +2,7 @@
 
 #include "uikit/application/NJApplication.h"
 #include "uikit/swatches/WNJICItemView.h"
+#include "uikit/swatches/WNJIndicatorCollectionView.h"
 
 #include <QPainter>
 
@@ -35,7 +36,8 @@ void WNJIndicatorClipView::drawRect(QPainter& painter, const QRectF& dirty)
     if (dark)
         line = QColor::fromRgbF(1, 1, 1, 0.75f);
     painter.setPen(QPen(line, kSeparatorWidth));
-    const double step = WNJICItemView::kSide;
+    const auto* strip = findChild<const WNJIndicatorCollectionView*>(QString(), Qt::FindDirectChildrenOnly);
+    const double step = strip ? strip->itemSize().width() : WNJICItemView::kSide;
     const auto first = static_cast<std::int32_t>(std::ceil(dirty.x() / step));
     const auto end = static_cast<std::int32_t>(std::ceil((dirty.x() + dirty.width()) / step));
     for (std::int32_t i = first; i < end; ++i)

@@ -63,12 +63,12 @@ void WNJIndicatorCollectionItem::updateImage()
     if (!label)
         return;
     const qreal scale = label->devicePixelRatioF();
-    const int side = WNJICItemView::kSide;
-    QPixmap pixmap(QSize(side, side) * scale);
+    const QSize side = label->size();
+    QPixmap pixmap(side * scale);
     pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    drawColorImage(painter, QRectF(0, 0, side, side));
+    drawColorImage(painter, QRectF(QPointF(), side));
     painter.end();
     label->setPixmap(pixmap);
 }

@@ -77,8 +77,7 @@ void WNJIndicatorCollectionView::setContent(const std::vector<Color>& content)
     m_items.clear();
     m_content = content;
     for (std::size_t i = 0; i < m_content.size(); ++i) {
-        auto* view = new WNJICItemView(QPoint(static_cast<int>(i) * m_itemSize.width(), 0), this);
-        view->resize(m_itemSize);
+        auto* view = new WNJICItemView(QPoint(static_cast<int>(i) * m_itemSize.width(), 0), m_itemSize, this);
         view->show();
         auto item = std::make_unique<WNJIndicatorCollectionItem>(this, view);
         item->setRepresentedObject(m_content[i]);
@@ -137,16 +136,26 @@ double WNJIndicatorCollectionView::selectedCenter() const
     return m_selectedItem ? m_selectedItem->x() + m_itemSize.width() / 2.0 : 0.0;
 }
 
+int WNJIndicatorCollectionView::scaled(int length) const
+{
+    return qRound(length * scale());
+}
+
+double WNJIndicatorCollectionView::scale() const
+{
+    return static_cast<double>(m_itemSize.width()) / WNJICItemView::kSide;
+}
+
 QPoint WNJIndicatorCollectionView::selectionTarget(double center) const
 {
-    return {roundHalfAway(center - kSelectionWidth / 2.0), kRowBand - kSelectionHeight};
+    return {roundHalfAway(center - scaled(kSelectionWidth) / 2.0), scaled(kRowBand) - scaled(kSelectionHeight)};
 }
 
 QPoint WNJIndicatorCollectionView::arrowRest(double center) const
 {
     const QAbstractScrollArea* scroll = enclosingScrollArea();
     const int rowHeight = scroll ? scroll->height() : height();
-    return {roundHalfAway(center - kArrowWidth / 2.0), kRowBand + kArrowOverhang - (kRowBand - rowHeight) - kArrowHeight};
+    return {roundHalfAway(center - scaled(kArrowWidth) / 2.0), rowHeight + scaled(kArrowOverhang) - scaled(kArrowHeight)};
 }
 
 QAbstractScrollArea* WNJIndicatorCollectionView::enclosingScrollArea() const
@@ -259,7 +268,7 @@ void WNJIndicatorCollectionView::createSelectionView()
         return;
     m_selectionView = new QLabel(this);
     m_selectionView->setObjectName(QStringLiteral("selectionLabel"));
-    m_selectionView->setGeometry(0, 0, kSelectionWidth, kSelectionHeight);
+    m_selectionView->setGeometry(0, 0, scaled(kSelectionWidth), scaled(kSelectionHeight));
     m_selectionView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_selectionView->hide();
     updateSelectionViewImage();
@@ -271,7 +280,7 @@ void WNJIndicatorCollectionView::createArrowView()
         return;
     m_arrowView = new QLabel(this);
     m_arrowView->setObjectName(QStringLiteral("arrowLabel"));
-    m_arrowView->setGeometry(0, 0, kArrowWidth, kArrowHeight);
+    m_arrowView->setGeometry(0, 0, scaled(kArrowWidth), scaled(kArrowHeight));
     m_arrowView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_arrowView->hide();
     updateArrowViewImage();
@@ -295,8 +304,10 @@ void WNJIndicatorCollectionView::updateSelectionViewImage()
     const QRectF r(0, 0, kSelectionWidth, kSelectionHeight);
     const double half = kFrameWidth / 2;
 
-    QPixmap pixmap = canvas(this, kSelectionWidth, kSelectionHeight);
+    QPixmap pixmap = canvas(this, scaled(kSelectionWidth), scaled(kSelectionHeight));
     QPainter painter(&pixmap);
+    // Drawn at the plain size and grown with the swatches.
+    painter.scale(scale(), scale());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(frameColor, kFrameWidth));
     painter.drawRect(r.adjusted(half, half, -half, -half));
@@ -340,8 +351,9 @@ void WNJIndicatorCollectionView::updateArrowViewImage()
         return path;
     }();
     const QColor fill = themecolors::white(themecolors::darkMode() ? kDarkArrowWhite : 1.0, 1.0);
-    QPixmap pixmap = canvas(this, kArrowWidth, kArrowHeight);
+    QPixmap pixmap = canvas(this, scaled(kArrowWidth), scaled(kArrowHeight));
     QPainter painter(&pixmap);
+    painter.scale(scale(), scale());
     painter.setRenderHint(QPainter::Antialiasing);
     imageblur::drawShadow(painter, QSize(kArrowWidth, kArrowHeight), QPointF(0, -1), kArrowShadowBlur,
                           QColor::fromRgbF(0, 0, 0, kArrowShadowAlpha),

@@ -100,6 +100,9 @@ protected:
 private:
     void mouseDown(QMouseEvent* event, int clickCount);
     double selectedCenter() const;
+    // The item size against the plain swatch: the marks grow with it.
+    double scale() const;
+    int scaled(int length) const;
     QPoint selectionTarget(double center) const;
     QPoint arrowRest(double center) const;
     int arrowHiddenY() const;

@@ -39,6 +39,8 @@ void WNJShadowView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
+    if (m_linkedWindow && !m_linkedWindow->isExposed())
+        return;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(0, 0, shadowImage());
     if (!m_linkedWindow)

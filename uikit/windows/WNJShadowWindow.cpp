@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 
 namespace {
 
@@ -227,7 +228,24 @@ void WNJShadowWindow::resizeEvent(QResizeEvent* event)
 void WNJShadowWindow::showEvent(QShowEvent* event)
 {
     CustomWindow::showEvent(event);
+    // The panel maps first; it draws once the window has painted, never a ground alone.
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
     followWindow();
+}
+
+bool WNJShadowWindow::isExposed() const
+{
+    const QWindow* handle = windowHandle();
+    return handle && handle->isExposed();
+}
+
+bool WNJShadowWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Queued: the window paints and shows its content as the expose is handled.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && m_shadowWindow)
+        QMetaObject::invokeMethod(m_shadowWindow.data(), qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    return CustomWindow::eventFilter(watched, event);
 }
 
 void WNJShadowWindow::hideEvent(QHideEvent* event)
@@ -239,10 +257,12 @@ void WNJShadowWindow::hideEvent(QHideEvent* event)
 
 void WNJShadowWindow::paintEvent(QPaintEvent*)
 {
-    if (!m_shapedInstead)
-        return;
+    // The window carries its own ground as well as its panel's copy below it: each
+    // shows whole in the frame where it first appears.
     QPainter painter(this);
     fillWindowBackground(painter, QRectF(rect()));
+    if (!m_shapedInstead)
+        return;
     // Nothing blends a shaped window with what lies below: a pixel the shape keeps shows
     // its colour as if over black. Every one is made opaque, the soft edge of the
     // rounded corners and a translucent ground included.

@@ -41,6 +41,8 @@ public:
 
     // Paints the window's own background over the rectangle (widget coordinates).
     virtual void fillWindowBackground(QPainter& painter, const QRectF& rect);
+    // The window is on screen with its content: the panel may draw its copy of the ground.
+    bool isExposed() const;
 
 protected:
     void moveEvent(QMoveEvent* event) override;
@@ -50,6 +52,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void frameDidChange(bool display) override;
     void compositingDidChange() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QRectF shadowPanelFrame() const;
