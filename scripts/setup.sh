@@ -14,6 +14,7 @@ packages=(
   libxcb-damage0-dev libxcb-shm0-dev
   xvfb xauth xclip xdotool x11-xkb-utils python3 strace binutils procps
   openbox picom tint2 xsettingsd imagemagick x11-utils x11-xserver-utils
+  weston xwayland
 )
 
 sudo_cmd=()
