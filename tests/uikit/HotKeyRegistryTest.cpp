@@ -109,9 +109,10 @@ TEST_F(HotKeyRegistryTest, AStoredShortcutTheRecorderWouldRefuseIsUnreadableAndG
     m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(99999)}, {"ModifierFlags", Value::integer(kCommand)}}));
     m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(-1)}, {"ModifierFlags", Value::integer(kCommand)}}));
     m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(8)}, {"ModifierFlags", Value::integer(-1)}}));
+    m_defaults.setObject(kKey, archive({{"ModifierFlags", Value::integer(kCommand)}}));
     EXPECT_EQ(m_hotKeys.registeredCount(), 0u);
     EXPECT_EQ(log.lines(),
-              std::vector<std::string>(6, "The stored shortcut PickColorShortCut cannot be read: its hot key stays unset"));
+              std::vector<std::string>(7, "The stored shortcut PickColorShortCut cannot be read: its hot key stays unset"));
 
     // A function key needs no modifier.
     m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(96)}, {"ModifierFlags", Value::integer(0)}}));

@@ -194,7 +194,7 @@ bool KeyShortcut::isArchiveOfNone(const std::vector<std::uint8_t>& data)
         return false;
     const Value archive = propertylist::read(data);
     const Dictionary* fields = archive.dictionary();
-    return fields && fields->get(kKeyCodeKey).isNil();
+    return fields && fields->empty();
 }
 
 std::uint32_t KeyShortcut::carbonKeyCode() const

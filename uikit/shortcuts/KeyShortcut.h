@@ -51,7 +51,8 @@ public:
     std::vector<std::uint8_t> data() const;
     // What an empty shortcut field stores: an archive that holds no shortcut.
     static std::vector<std::uint8_t> archiveOfNone();
-    // The bytes are an archive that holds no shortcut, as archiveOfNone() writes it.
+    // The bytes are an archive that holds no shortcut, as archiveOfNone() writes it; a
+    // shortcut's fields without its key code are damage, not none.
     static bool isArchiveOfNone(const std::vector<std::uint8_t>& data);
 
     std::uint32_t carbonKeyCode() const;
