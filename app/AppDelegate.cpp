@@ -536,6 +536,8 @@ void AppDelegate::loadSettings()
         m_loupe->setZoomFactor(std::max(kMinimumLoadedZoomFactor, zoom));
         if (const auto colorInfo = m_settings.integer(settingskeys::kColorInfo))
             m_loupe->setColorInfo(*colorInfo);
+        // The settings first apply before the loupe exists.
+        m_loupe->setSwitchedControls(m_settings.flag(settingskeys::kSwitchLensInputControls));
         m_loupeLoaded = true;
     }
     updateRecentMenuItems();

@@ -7,6 +7,7 @@
 #include "loupe/LensColor.h"
 #include "uikit/windows/CustomWindow.h"
 #include "uikit/application/NJApplication.h"
+#include "uikit/views/ViewAdditions.h"
 
 #include "formats/processor/QVFormatProcessor.h"
 #include "foundation/Dictionary.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-// Points; the headline uses the size of the system's labels.
+// Points at 96 dpi, grown with the text scale like every text and the box around it;
+// the headline uses the size of the system's labels.
 constexpr int kHeadlineFontSize = 10;
 constexpr int kFormatFontSize = 9;
 // Text is measured within this square.
@@ -50,10 +52,10 @@ bool samePoint(const QPointF& a, const QPointF& b)
     return a.x() == b.x() && a.y() == b.y();
 }
 
-QFont systemFont(int pixelSize)
+QFont systemFont(int pixelSize, const QWidget* view)
 {
     QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(viewadditions::scaledPixelSize(pixelSize, view));
     return font;
 }
 
@@ -103,8 +105,9 @@ QVLensUIInfoRenderer::QVLensUIInfoRenderer(NJZoomView* image, const std::shared_
     , m_localProcessor(std::make_unique<QVFormatProcessor>())
     , m_lensCenter(kNoPoint)
     , m_translationPoint(kNoPoint)
-    , m_headlineFont(systemFont(kHeadlineFontSize))
-    , m_formatFont(systemFont(kFormatFontSize))
+    , m_textScale(viewadditions::textScale(image))
+    , m_headlineFont(systemFont(kHeadlineFontSize, image))
+    , m_formatFont(systemFont(kFormatFontSize, image))
 {
     m_localProcessor->applyCodeStyle(peekCodeStyle());
     m_localProcessor->updateColorValuesWithColor(Color::sRGB(1, 1, 1, 0));
@@ -240,11 +243,12 @@ void QVLensUIInfoRenderer::updateLayerBounds()
     if (m_colorInfo == NoColorInfo || !m_showColorInfo)
         size = QSizeF(0, 0);
     else if (m_colorInfo == FormatNameAndColorText)
-        size = QSizeF(2 * std::trunc(std::max(m_formatWidth, m_headlineWidth) / 2) + 2 * kBoxPadding, kBoxHeight);
+        size = QSizeF(2 * std::trunc(std::max(m_formatWidth, m_headlineWidth) / 2) + 2 * scaled(kBoxPadding),
+                      scaled(kBoxHeight));
     else if (m_colorInfo == ColorSwatchOnly)
-        size = QSizeF(kSwatchSide, kSwatchSide);
+        size = QSizeF(scaled(kSwatchSide), scaled(kSwatchSide));
     else
-        size = QSizeF(kOtherModeSide, kOtherModeSide);
+        size = QSizeF(scaled(kOtherModeSide), scaled(kOtherModeSide));
     const auto current = layer();
     if (current && current->bounds().size() != size)
         current->setBoundsSize(size);
@@ -285,26 +289,31 @@ void QVLensUIInfoRenderer::updateLayerPosition(const QPointF& point)
 
 namespace {
 
-QPainterPath roundedBox(const QRectF& layerFrame, double grow)
+QPainterPath roundedBox(const QRectF& layerFrame, double margin, double radius, double grow)
 {
-    const double inset = kShadowMargin + 1 - grow;
+    const double inset = margin + 1 - grow;
     const QRectF box = layerFrame.adjusted(inset, inset, -inset, -inset);
     QPainterPath outline;
     if (box.width() > 2 * grow && box.height() > 2 * grow)
-        outline.addRoundedRect(box, kCornerRadius + grow, kCornerRadius + grow);
+        outline.addRoundedRect(box, radius + grow, radius + grow);
     return outline;
 }
 
 } // namespace
 
-QPainterPath QVLensUIInfoRenderer::boxOutline(const QRectF& layerFrame)
+QPainterPath QVLensUIInfoRenderer::boxOutline(const QRectF& layerFrame) const
 {
-    return roundedBox(layerFrame, 0);
+    return roundedBox(layerFrame, scaled(kShadowMargin), scaled(kCornerRadius), 0);
 }
 
-QPainterPath QVLensUIInfoRenderer::shadowOutline(const QRectF& layerFrame)
+QPainterPath QVLensUIInfoRenderer::shadowOutline(const QRectF& layerFrame) const
 {
-    return roundedBox(layerFrame, kShadowBlur);
+    return roundedBox(layerFrame, scaled(kShadowMargin), scaled(kCornerRadius), kShadowBlur);
+}
+
+double QVLensUIInfoRenderer::scaled(double points) const
+{
+    return std::round(points * m_textScale);
 }
 
 void QVLensUIInfoRenderer::drawLayer(QPainter& painter, const QRectF& clipBox)
@@ -312,13 +321,14 @@ void QVLensUIInfoRenderer::drawLayer(QPainter& painter, const QRectF& clipBox)
     if (samePoint(m_lensCenter, kNoPoint))
         return;
     QVBaseRenderer::drawLayer(painter, clipBox);
-    const QRectF content = clipBox.adjusted(kShadowMargin, kShadowMargin, -kShadowMargin, -kShadowMargin);
+    const double margin = scaled(kShadowMargin);
+    const QRectF content = clipBox.adjusted(margin, margin, -margin, -margin);
     const QPainterPath outline = boxOutline(clipBox);
     if (!outline.isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         BoxShadow& shadow = sharedShadow();
         shadow.setColor(QColor::fromRgbF(0, 0, 0, kShadowAlpha));
-        shadow.draw(painter, outline.boundingRect(), kCornerRadius);
+        shadow.draw(painter, outline.boundingRect(), scaled(kCornerRadius));
         if (m_backgroundColor)
             painter.fillPath(outline, lenscolor::toQColor(*m_backgroundColor));
     }
@@ -328,11 +338,12 @@ void QVLensUIInfoRenderer::drawLayer(QPainter& painter, const QRectF& clipBox)
     // Both lines are laid out from the bottom of the box, as the box was designed.
     QRectF lines = content;
     lines.setWidth(kMeasureSize);
-    lines.adjust(5, 6, -5, -6);
+    lines.adjust(scaled(5), scaled(6), -scaled(5), -scaled(6));
     const double lineHeight = lines.height();
     const double x = std::trunc(lines.x());
-    const QRectF nameRect = lensgeometry::flipped(QRectF(x, lineHeight - 5, lines.width(), lineHeight), clipBox.height());
-    const QRectF textRect = lensgeometry::flipped(QRectF(x, 3.0, lines.width(), lineHeight), clipBox.height());
+    const QRectF nameRect =
+        lensgeometry::flipped(QRectF(x, lineHeight - scaled(5), lines.width(), lineHeight), clipBox.height());
+    const QRectF textRect = lensgeometry::flipped(QRectF(x, scaled(3), lines.width(), lineHeight), clipBox.height());
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     painter.setPen(m_textColor ? lenscolor::toQColor(*m_textColor) : QColor(Qt::black));
     painter.setFont(m_headlineFont);

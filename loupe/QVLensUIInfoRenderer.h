@@ -63,9 +63,9 @@ public:
     void updateLayerPosition(const QPointF& point);
     void drawLayer(QPainter& painter, const QRectF& clipBox) override;
     // The rounded box drawn in a layer of that frame, without the shadow's margin.
-    static QPainterPath boxOutline(const QRectF& layerFrame);
+    QPainterPath boxOutline(const QRectF& layerFrame) const;
     // The box with as much around it as its shadow reaches.
-    static QPainterPath shadowOutline(const QRectF& layerFrame);
+    QPainterPath shadowOutline(const QRectF& layerFrame) const;
     const std::optional<Color>& backgroundColor() const { return m_backgroundColor; }
     // Only stored: the colour change that comes with it invalidates.
     void setBackgroundColor(const std::optional<Color>& color) { m_backgroundColor = color; }
@@ -80,6 +80,8 @@ public:
     double headlineWidth() const { return m_headlineWidth; }
     double formatWidth() const { return m_formatWidth; }
     QPointF lensCenter() const { return m_lensCenter; }
+    const QFont& headlineFont() const { return m_headlineFont; }
+    const QFont& formatFont() const { return m_formatFont; }
 
 private:
     // The shown format's name and template: the display format in peek mode.
@@ -89,6 +91,8 @@ private:
     std::optional<QVFormatDefinition> displayFormatDefinition() const;
     void updateCurrentProcessorColor();
     bool stackHasSublayers() const;
+    // A length of the box at 96 dpi, in whole points at the text scale.
+    double scaled(double points) const;
 
     long long m_colorInfo = NoColorInfo;
     bool m_showColorInfo = true;
@@ -105,6 +109,7 @@ private:
     double m_headlineWidth = 0;
     std::optional<std::string> m_displayText;
     double m_formatWidth = 0;
+    double m_textScale = 1;
     QFont m_headlineFont;
     QFont m_formatFont;
 };

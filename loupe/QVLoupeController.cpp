@@ -457,32 +457,49 @@ void QVLoupeController::gestureEnded()
     m_zoomView->setNeedsDisplay(true);
 }
 
-void QVLoupeController::updateWindowShape()
+QVLoupeController::ShapeInputs QVLoupeController::shapeInputs(bool underlaid) const
 {
-    // With a snapshot to lay beneath, the outline takes in the rim's soft outer edge and
-    // the info box's shadow; without, the parts that would show black stay outside.
-    const bool underlaid = m_platform.screenCapture().sessionActive();
     const QSizeF lens = renderer()->rimSize();
     const double softEdge = underlaid ? 2 : 0;
     const QSizeF side = lens.isEmpty() ? QSizeF(m_window->size()) : lens + QSizeF(softEdge, softEdge);
-    const QRectF view = m_zoomView->geometry();
     QRectF infoFrame;
     if (const QVLensLayerStack* stack = layerStack()) {
         const LensLayer* info = stack->getUILayerByName(QVLensLayerStack::kInfoLayerName);
         if (info)
             infoFrame = info->frame();
     }
+    return {QRectF(QPointF(), side), m_zoomView->geometry(), infoFrame, underlaid};
+}
+
+QPainterPath QVLoupeController::outlineFor(const ShapeInputs& inputs) const
+{
+    const auto& [lens, view, infoFrame, underlaid] = inputs;
+    const QSizeF side = lens.size();
+    QPainterPath outline;
+    outline.addEllipse(QRectF(view.center() - QPointF(side.width() / 2, side.height() / 2), side));
+    const QVLensLayerStack* stack = layerStack();
+    if (stack && !infoFrame.isEmpty()) {
+        const QRectF frame = infoFrame.translated(view.topLeft());
+        const QVLensUIInfoRenderer& info = stack->infoRenderer();
+        outline = outline.united(underlaid ? info.shadowOutline(frame) : info.boxOutline(frame));
+    }
+    return outline;
+}
+
+QPainterPath QVLoupeController::visibleOutline() const
+{
+    return outlineFor(shapeInputs(true));
+}
+
+void QVLoupeController::updateWindowShape()
+{
+    // With a snapshot to lay beneath, the outline takes in the rim's soft outer edge and
+    // the info box's shadow; without, the parts that would show black stay outside.
+    const ShapeInputs inputs = shapeInputs(m_platform.screenCapture().sessionActive());
     // Built again only when what it is built from changed: every frame of a pick asks.
-    const ShapeInputs inputs {QRectF(QPointF(), side), view, infoFrame, underlaid};
     if (inputs != m_shapeInputs || m_shape.isEmpty()) {
         m_shapeInputs = inputs;
-        QPainterPath outline;
-        outline.addEllipse(QRectF(view.center() - QPointF(side.width() / 2, side.height() / 2), side));
-        if (!infoFrame.isEmpty()) {
-            const QRectF frame = infoFrame.translated(view.topLeft());
-            outline = outline.united(underlaid ? QVLensUIInfoRenderer::shadowOutline(frame)
-                                               : QVLensUIInfoRenderer::boxOutline(frame));
-        }
+        const QPainterPath outline = outlineFor(inputs);
         const QRegion shape(outline.toFillPolygon().toPolygon());
         if (shape != m_shape) {
             m_shape = shape;

@@ -7,6 +7,7 @@
 #include "formats/color/Color.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRegion>
 
@@ -80,6 +81,8 @@ public:
     // Cuts the window to the lens and its info box and keeps the capture from looking
     // under them.
     void updateWindowShape();
+    // What the loupe shows, lens and info box with their soft edges, in window coordinates.
+    QPainterPath visibleOutline() const;
 
     // Zoom and diameter steps, the colour-info toggle and the write-back of the values.
     void increaseZoom();
@@ -108,6 +111,8 @@ public:
 private:
     using ShapeInputs = std::tuple<QRectF, QRectF, QRectF, bool>;
 
+    ShapeInputs shapeInputs(bool underlaid) const;
+    QPainterPath outlineFor(const ShapeInputs& inputs) const;
     void stepZoom(double step);
     void stepDiameter(double sign);
     // Without a compositor, lays the snapshot of what lies beneath the window under its

@@ -13,6 +13,7 @@
 #include "uikit/application/NJApplication.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,7 +45,8 @@ void QVLoupeDocking::dockToWindow(QWidget* host)
     double loupeX = 0;
     double pickedX = 0;
     double shift = 0;
-    if (w.x() - s.x() <= (s.width() - w.width()) / 2) {
+    const bool rightEdge = w.x() - s.x() <= (s.width() - w.width()) / 2;
+    if (rightEdge) {
         loupeX = w.x() + w.width() - kRightDockOverlap;
         pickedX = w.x() + w.width();
         shift = -(loupeWidth - diameter) / 2 + kLensShift;
@@ -84,7 +86,19 @@ void QVLoupeDocking::dockToWindow(QWidget* host)
     view.move(static_cast<int>(clamped), 0);
     // Clicks on the preview go nowhere.
     view.setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    keepBeside(w, rightEdge, loupeX);
     m_loupe.updateWindowShape();
+}
+
+void QVLoupeDocking::keepBeside(const QRectF& host, bool rightEdge, double loupeX)
+{
+    // The lens and its info box grow with the zoom and the text: placed over the edge
+    // they would cover the window's toolbar, labels and controls.
+    QVLensWindow& loupeWindow = m_loupe.window();
+    const QRectF shown = m_loupe.visibleOutline().boundingRect();
+    const double x = rightEdge ? std::ceil(std::max(loupeX, host.right() - shown.left()))
+                               : std::floor(std::min(loupeX, host.left() - shown.right()));
+    loupeWindow.setFrameOrigin(QPointF(x, loupeWindow.frame().y()));
 }
 
 void QVLoupeDocking::unDockWindow()

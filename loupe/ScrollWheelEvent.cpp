@@ -2,6 +2,7 @@
 
 #include "platform/ModifierFlags.h"
 
+#include <QPointingDevice>
 #include <QWheelEvent>
 
 namespace {
@@ -35,14 +36,18 @@ ScrollWheelEvent ScrollWheelEvent::fromWheelEvent(const QWheelEvent& event, doub
     ScrollWheelEvent scroll;
     scroll.phase = phaseOf(event.phase());
     scroll.modifierFlags = modifierflags::fromQt(event.modifiers());
-    const QPointF devicePixels = event.pixelDelta().isNull()
-                                     ? QPointF(event.angleDelta()) * (kPixelsPerNotch / kAnglePerNotch)
-                                     : QPointF(event.pixelDelta());
+    // A touchpad may report its distance as angles too (libinput on X11): still no notches.
+    const bool touchpad = event.pointingDevice() && event.pointingDevice()->type() == QInputDevice::DeviceType::TouchPad;
+    const bool angles = event.pixelDelta().isNull();
+    const QPointF devicePixels = angles ? QPointF(event.angleDelta()) * (kPixelsPerNotch / kAnglePerNotch)
+                                        : QPointF(event.pixelDelta());
     scroll.deltaX = devicePixels.x() / backingScale;
     scroll.deltaY = devicePixels.y() / backingScale;
     if ((event.modifiers() & Qt::AltModifier) && scroll.deltaY == 0) {
         scroll.deltaY = scroll.deltaX;
         scroll.deltaX = 0;
     }
+    if (angles && !touchpad)
+        scroll.notches = scroll.deltaY * backingScale / kPixelsPerNotch;
     return scroll;
 }

@@ -13,6 +13,9 @@ struct ScrollWheelEvent {
     double deltaX = 0;
     double deltaY = 0;
     unsigned long modifierFlags = 0;
+    // Wheel notches turned along y, positive up (a fraction on a fine-stepped wheel);
+    // 0 for a touchpad's pixel deltas.
+    double notches = 0;
 
     // A wheel notch scrolls one line of ten device pixels; a touchpad's pixel deltas
     // are device pixels. Qt moves a vertical wheel to the horizontal axis while Alt is

@@ -9,6 +9,9 @@
 
 #include <QNativeGestureEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double kPinchZoomGain = 1.15;
@@ -132,12 +135,42 @@ void ZoomInput::scrollWheel(const ScrollWheelEvent& event)
     if (m_view.stopInertia() && m_scrollPhaseSupport)
         return;
     m_lastScrollEvent = Scheduler::current().now();
-    if (event.deltaY != 0 || event.deltaX != 0)
-        processDelta(QPointF(event.deltaX, -event.deltaY), NJZoomView::ScrollWheelControl,
-                     (event.modifierFlags & modifierflags::kOption) != 0);
+    if (event.deltaY != 0 || event.deltaX != 0) {
+        const bool alt = (event.modifierFlags & modifierflags::kOption) != 0;
+        const double zoomBefore = m_view.zoomFactor();
+        processDelta(QPointF(event.deltaX, -event.deltaY), NJZoomView::ScrollWheelControl, alt);
+        if (event.notches != 0 && scrollDrivesZoom(alt))
+            stepZoomByNotches(zoomBefore, event.notches);
+    }
     m_view.startUpdateTimer();
     if (m_view.m_delegate)
         m_view.m_delegate->gestureStarted();
+}
+
+bool ZoomInput::scrollDrivesZoom(bool alt) const
+{
+    const int mode = alt ? m_view.captureControl() : m_view.zoomControl();
+    return mode == NJZoomView::ScrollWheelControl;
+}
+
+void ZoomInput::stepZoomByNotches(double zoomBefore, double notches)
+{
+    if (m_notchCarry * notches < 0)
+        m_notchCarry = 0;
+    m_notchCarry += notches;
+    const double whole = std::trunc(m_notchCarry);
+    if (whole == 0)
+        return;
+    m_notchCarry -= whole;
+    // Scrolling up zooms out.
+    const double target = std::round(zoomBefore) - whole;
+    const double zoom = m_view.zoomFactor();
+    const double stepped = whole < 0 ? std::max(zoom, std::min(target, m_view.maxZoomFactor()))
+                                     : std::min(zoom, std::max(target, m_view.minZoomFactor()));
+    if (stepped == zoom)
+        return;
+    m_view.setZoomFactor(stepped);
+    m_view.setNeedsDisplay();
 }
 
 void ZoomInput::processDelta(const QPointF& delta, int mode, bool alt)

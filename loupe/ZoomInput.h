@@ -40,10 +40,17 @@ public:
     void processDelta(const QPointF& delta, int mode, bool alt);
 
 private:
+    bool scrollDrivesZoom(bool alt) const;
+    // A wheel notch moves the zoom by at least one whole step, which the pull-back keeps,
+    // where the few per cent of its scroll distance would be sharpened away.
+    void stepZoomByNotches(double zoomBefore, double notches);
+
     NJZoomView& m_view;
     bool m_scrollPhaseSupport = false;
     bool m_inScrollPhase = false;
     double m_lastScrollEvent = 0;
+    // Notches of a fine-stepped wheel not yet worth a whole step; the sign is the direction.
+    double m_notchCarry = 0;
     bool m_gestureActive = false;
     bool m_ignoreLocalGestures = false;
     bool m_ignoreAllInput = false;

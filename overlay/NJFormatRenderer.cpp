@@ -1,6 +1,7 @@
 #include "NJFormatRenderer.h"
 
 #include "formats/processor/QVFormatProcessor.h"
+#include "formats/template/MustacheStopRequest.h"
 
 NJFormatRenderer::NJFormatRenderer(Receiver receiver, QObject* parent)
     : QObject(parent)
@@ -24,7 +25,9 @@ void NJFormatRenderer::render(const QVFormatProcessor& processor, QVFormatList f
 {
     std::unique_ptr<QVFormatProcessor> copy = processor.copy();
     const std::lock_guard lock(m_mutex);
-    m_job = Job{++m_generation, std::move(copy), std::move(formats)};
+    m_stop.request_stop();
+    m_stop = std::stop_source();
+    m_job = Job{m_stop.get_token(), std::move(copy), std::move(formats)};
     m_rendered.clear();
     m_rendering = true;
     m_changed.notify_all();
@@ -33,7 +36,7 @@ void NJFormatRenderer::render(const QVFormatProcessor& processor, QVFormatList f
 void NJFormatRenderer::cancel()
 {
     const std::lock_guard lock(m_mutex);
-    ++m_generation;
+    m_stop.request_stop();
     m_job.reset();
     m_rendered.clear();
     m_rendering = false;
@@ -71,26 +74,44 @@ void NJFormatRenderer::run(std::stop_token stop)
 
 void NJFormatRenderer::renderJob(Job& job)
 {
+    // Formats that ran past their turn, to render to their end after the others.
+    std::vector<const QVFormatDefinition*> late;
     for (const QVFormatDefinition& format : job.formats) {
-        {
-            const std::lock_guard lock(m_mutex);
-            if (job.generation != m_generation)
-                return;
-        }
-        std::string text = renderFormat(*job.processor, format);
-        QString shown = QString::fromStdString(text).simplified().left(kShownLength);
-        const std::lock_guard lock(m_mutex);
-        if (job.generation != m_generation)
+        if (job.stop.stop_requested())
             return;
-        m_rendered.push_back({format.name(), std::move(text), std::move(shown)});
-        if (!std::exchange(m_deliveryPosted, true))
-            QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+        if (!renderAndHandOn(job, format, std::chrono::steady_clock::now() + kTurn))
+            late.push_back(&format);
+    }
+    for (const QVFormatDefinition* format : late) {
+        if (!renderAndHandOn(job, *format, std::nullopt))
+            return;
     }
     const std::lock_guard lock(m_mutex);
-    if (job.generation == m_generation) {
+    if (!job.stop.stop_requested()) {
         m_rendering = false;
         m_changed.notify_all();
     }
+}
+
+bool NJFormatRenderer::renderAndHandOn(Job& job, const QVFormatDefinition& format,
+                                       std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    std::string text;
+    {
+        const MustacheStopRequest stop(job.stop, deadline);
+        text = renderFormat(*job.processor, format);
+        if (stop.stopRequested())
+            return false;
+    }
+    QString shown = QString::fromStdString(text).simplified().left(kShownLength);
+    const std::lock_guard lock(m_mutex);
+    // Stopped while the text was made ready: it belongs to a colour the list has left.
+    if (job.stop.stop_requested())
+        return false;
+    m_rendered.push_back({format.name(), std::move(text), std::move(shown)});
+    if (!std::exchange(m_deliveryPosted, true))
+        QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+    return true;
 }
 
 void NJFormatRenderer::deliver()

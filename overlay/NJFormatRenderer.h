@@ -11,22 +11,26 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
 class QVFormatProcessor;
 
-// Renders the format list's texts on a thread of its own, so that a format that takes
-// seconds never holds the panel's keys. Each job renders with its own copy of the
-// processor; the texts reach the receiver on the owner's thread, in list order, a few
-// at a time. A new job, or cancel, drops what the last one had not rendered: only the
-// format under way runs to its end.
+// Renders the format list's texts on a thread of its own, so that a slow format never
+// holds the panel's keys. Each job renders with its own copy of the processor; the
+// texts reach the receiver on the owner's thread as they are rendered, a few at a
+// time. A format that runs past its turn renders again, to its end, after the others,
+// so that it delays no other text. A new job, cancel or the end of the renderer stops
+// the last job, the format under way at its next step.
 class NJFormatRenderer final : public QObject {
     Q_OBJECT
 public:
     // What a row shows of a text: its white space simplified, cut where no row reaches.
     static constexpr qsizetype kShownLength = 2048;
+    // How long a format may render before the formats after it go first.
+    static constexpr std::chrono::milliseconds kTurn{20};
 
     struct Text {
         std::string name;
@@ -36,7 +40,6 @@ public:
     using Receiver = std::function<void(std::vector<Text>)>;
 
     explicit NJFormatRenderer(Receiver receiver, QObject* parent = nullptr);
-    // Waits for the format under way.
     ~NJFormatRenderer() override;
 
     // The format's text with the processor, set to the format first.
@@ -51,21 +54,24 @@ public:
 
 private:
     struct Job {
-        unsigned long generation = 0;
+        std::stop_token stop;
         std::unique_ptr<QVFormatProcessor> processor;
         QVFormatList formats;
     };
 
     void run(std::stop_token stop);
     void renderJob(Job& job);
+    // Renders the format and hands its text on; false when it was stopped before its end.
+    bool renderAndHandOn(Job& job, const QVFormatDefinition& format,
+                         std::optional<std::chrono::steady_clock::time_point> deadline);
     // Hands the texts rendered so far to the receiver; on the owner's thread.
     void deliver();
 
     Receiver m_receiver;
     mutable std::mutex m_mutex;
     std::condition_variable_any m_changed;
-    // Guarded by m_mutex.
-    unsigned long m_generation = 0;
+    // Guarded by m_mutex; m_stop stops the last job.
+    std::stop_source m_stop;
     std::optional<Job> m_job;
     bool m_rendering = false;
     bool m_deliveryPosted = false;

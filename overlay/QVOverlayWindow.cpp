@@ -356,13 +356,13 @@ void QVOverlayWindow::orderOut()
     removeSelectionListeners();
     m_swatchesController->showHistory();
     // A settings file that holds large custom formats takes a while to write: the panel
-    // goes first.
+    // goes first, and the texts it no longer shows stop rendering.
     hide();
+    m_ui->formatTableView->stopRendering();
     m_delegate.saveSettings();
     resizeWindowToMaximum();
     m_swatchesController->clearAllItems();
     m_colorsInvalid = true;
-    m_ui->formatTableView->stopRendering();
     m_formatController->setContent({});
     m_ui->formatTableView->reloadData();
 }

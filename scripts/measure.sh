@@ -4,6 +4,7 @@
 # when idle, during and after the welcome tour, CPU a pick, and `vendrel cli --help`.
 # Medians of several runs; ratios are vendrel / gpick. Not a test: the numbers depend on
 # the machine and its load.
+# Fails, naming the figure, when one cannot be measured.
 # Usage: bash scripts/measure.sh [build folder]; builds what it needs.
 # Environment: MEASURE_CPUS (default 2,3), MEASURE_RUNS (20), MEASURE_PICKS (200),
 # MEASURE_DISPLAY (the display number to start with), VENDREL (the program to measure,
@@ -32,6 +33,15 @@ runs=${MEASURE_RUNS:-20}
 picks=${MEASURE_PICKS:-200}
 loupe="Vendrel loupe"
 tour="Vendrel – Welcome"
+
+# Every figure is measured or the script fails: a blank is no figure.
+trap 'echo "measure.sh: a command failed on line $LINENO; nothing to report" >&2' ERR
+measured() { # figure, value: a positive number
+  if ! awk -v v="$2" 'BEGIN {exit !(v ~ /^[0-9]+(\.[0-9]+)?$/ && v > 0)}'; then
+    echo "measure.sh: could not measure the $1 (got \"$2\")" >&2
+    exit 1
+  fi
+}
 
 median() { sort -n | awk '{v[NR]=$1} END {if (NR) print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 
@@ -93,16 +103,19 @@ start "$work/user" "$vendrel"
 app=$started
 wait_visible "$tour" && sleep 3
 tour_rss=$(tree_rss "$app")
+measured "memory while the first-run tour shows" "$tour_rss"
 tour_next
 tour_next
 sleep 3
 movie_rss=$(tree_rss "$app")
+measured "memory on the tour's movie step" "$movie_rss"
 xdotool key Escape
 # The overlay the program opens once the tour closes is not the tour's: hidden again,
 # it is measured against a returning user's after the overlay showed once.
 wait_visible "Vendrel overlay" && xdotool key Escape
 sleep 3
 after_rss=$(tree_rss "$app")
+measured "memory after the tour closed" "$after_rss"
 after_threads=$(threads "$app")
 # One pick, so that the next start is a returning user's with a history.
 xdotool mousemove 400 300 key super+alt+c
@@ -115,6 +128,7 @@ start "$work/user" "$vendrel"
 app=$started
 sleep 3
 idle_rss=$(rss "$app")
+measured "idle memory" "$idle_rss"
 idle_threads=$(threads "$app")
 hot_key=$(for _ in $(seq "$runs"); do
   XDG_CONFIG_HOME="$work/user" "$build/tests/e2e/e2e_map_timer" "$loupe" xdotool key super+alt+c 2> /dev/null || true
@@ -125,6 +139,7 @@ hot_key=$(for _ in $(seq "$runs"); do
   wait_gone "$loupe"
   sleep 0.2
 done | median)
+measured "time from hot key to picker" "$hot_key"
 sleep 1
 before=$(cpu_ticks "$app")
 for _ in $(seq "$picks"); do
@@ -134,6 +149,7 @@ for _ in $(seq "$picks"); do
 done
 sleep 3
 pick_ms=$(awk "BEGIN {printf \"%.1f\", ($(cpu_ticks "$app") - $before) * 1000 / $(getconf CLK_TCK) / $picks}")
+measured "CPU a pick" "$pick_ms"
 stop "$app"
 
 # A returning user who opened the overlay once, as the program does after the tour.
@@ -144,32 +160,40 @@ xdotool key shift+super+c
 wait_visible "Vendrel overlay" && xdotool key Escape
 sleep 3
 overlay_rss=$(rss "$app")
+measured "idle memory after the overlay showed" "$overlay_rss"
 stop "$app"
 
 cold=$(map_times "$loupe" "$vendrel" cli | median)
+measured "cold start to loupe" "$cold"
 # Timed by the shell's own clock: a `date` on each side would add its own start-up.
 help_ms=$(for _ in $(seq "$runs"); do
   s=$EPOCHREALTIME; "$vendrel" cli --help > /dev/null; e=$EPOCHREALTIME
   echo "${s/,/.} ${e/,/.}"
 done | awk '{print ($2 - $1) * 1000}' | median | awk '{printf "%.1f", $1}')
+measured "time of vendrel cli --help" "$help_ms"
 help_mb=$(for _ in $(seq "$runs"); do
   /usr/bin/time -f %M "$vendrel" cli --help 2>&1 > /dev/null | tail -1
 done | median | awk '{printf "%.1f", $1 / 1024}')
+measured "memory of vendrel cli --help" "$help_mb"
 
 g_hot=- g_cold=- g_idle=- g_pick=-
 if [ -n "$has_gpick" ]; then
   g_hot=$(map_times Gpick sh -c 'exec gpick -p > /dev/null' | median)
+  measured "gpick's time to picker" "$g_hot"
   g_cold=$(map_times Gpick sh -c 'exec gpick -s -o > /dev/null' | median)
+  measured "gpick's cold start" "$g_cold"
   start "$work/gpick" gpick
   sleep 3
   g_idle=$(rss "$started")
+  measured "gpick's idle memory" "$g_idle"
   stop "$started"
   g_pick=$(for _ in $(seq "$picks"); do
     XDG_CONFIG_HOME="$work/gpick" /usr/bin/time -f "%U %S" -o "$work/gpick.time" gpick -s -o > /dev/null 2>&1 &
     wait_visible Gpick && xdotool click 1
     wait $! || true
     awk '{print ($1 + $2) * 1000}' "$work/gpick.time"
-  done | awk '{s += $1} END {printf "%.1f", s / NR}')
+  done | awk '{s += $1} END {if (NR) printf "%.1f", s / NR}')
+  measured "gpick's CPU a pick" "$g_pick"
 fi
 
 echo "Load: $(cut -d' ' -f1-3 /proc/loadavg); pinned to processors $cpus; medians of $runs runs, $picks picks"

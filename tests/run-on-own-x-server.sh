@@ -4,7 +4,10 @@
 #   run-on-own-x-server.sh [--openbox] [--two-screens] program [arguments...]
 # --openbox runs the openbox window manager on that server first; --two-screens gives
 # the server a second X screen (1024x768) beside the first (1280x1024).
+# Without Xvfb (or openbox, when asked for) the test is skipped: status 77, which CTest
+# reports as skipped.
 set -euo pipefail
+skipped=77
 
 window_manager=false
 screens=(-screen 0 1280x1024x24)
@@ -14,6 +17,15 @@ while [ $# -gt 0 ]; do
     --two-screens) screens+=(-screen 1 1024x768x24); shift ;;
     *) break ;;
   esac
+done
+
+needed=(Xvfb)
+$window_manager && needed+=(openbox xprop)
+for tool in "${needed[@]}"; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "run-on-own-x-server: $tool is not installed: skipped" >&2
+    exit "$skipped"
+  fi
 done
 
 number_file=$(mktemp)

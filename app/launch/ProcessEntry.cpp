@@ -13,13 +13,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "\nVendrel2\n%@\nUsage:\tVendrel [cli [-f <format>] [-m <magnification>] [-d <loupe diameter>]] \n\n"
+    "\nVendrel2\n%@\nUsage:\tvendrel [cli [-f <format>] [-m <magnification>] [-d <loupe diameter>]] \n\n"
     "cli\tStart in command-line output mode\n\n"
     "-m\tSpecify amount of loupe magnification (--magnification)\n"
     "-d\tSpecify loupe diameter (--diameter)\n"
     "-f\tSpecify format of selected color output (--format) \n\n"
     "\tThe following formats are available:\n\t%@\n\n\n"
-    "Example:\n\tVendrel cli --format \"%@\" -m 5\n";
+    "Example:\n\tvendrel cli --format \"%@\" -m 5\n";
 constexpr const char* kFormatNameSeparator = ", ";
 constexpr const char* kOutputFailedLog = "Could not write the usage text to the standard output";
 // Named in the example when no clipboard format exists at all.

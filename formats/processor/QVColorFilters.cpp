@@ -344,10 +344,7 @@ std::string QVColorFilters::filterRunningAppVersion(const Value& prefix) const
     const std::string* text = prefix.string();
     if (!text)
         return kRunningAppWrongArgument;
-    for (const std::string& name : m_applications.names())
-        if (strings::startsWith(name, *text))
-            return name;
-    return *text;
+    return m_applications.nameStartingWith(*text).value_or(*text);
 }
 
 std::string QVColorFilters::colorAsIntRGBA(const Color& color, long long count, int base, const Value& separator) const

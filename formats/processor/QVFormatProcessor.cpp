@@ -4,6 +4,7 @@
 #include "QVColorFilters.h"
 #include "QVColorNameTable.h"
 #include "QVTemplateSymbols.h"
+#include "RunningApplicationsSnapshot.h"
 
 #include "formats/QVColorProfile.h"
 #include "formats/template/MustacheFilter.h"
@@ -25,8 +26,11 @@ using Arguments = std::vector<Value>;
 
 // What the filters share with their processor; they outlive it only as inert objects.
 struct QVProcessorState {
+    explicit QVProcessorState(std::shared_ptr<const RunningApplications> source) : applications(std::move(source)) {}
+
     std::atomic<std::shared_ptr<const QVTemplateEnvironment>> environment;
-    std::shared_ptr<const RunningApplications> applications;
+    // Read once per rendering: a template may ask for them in every round of its loops.
+    RunningApplicationsSnapshot applications;
 };
 
 namespace {
@@ -43,7 +47,7 @@ public:
         if (!state)
             return Value();
         const auto environment = state->environment.load();
-        return Value(operation(QVColorFilters(environment->codeStyle(), QVColorNameTable::shared(), *state->applications)));
+        return Value(operation(QVColorFilters(environment->codeStyle(), QVColorNameTable::shared(), state->applications)));
     }
 
 private:
@@ -121,9 +125,9 @@ Value transparentBlack()
 } // namespace
 
 QVFormatProcessor::QVFormatProcessor(std::shared_ptr<const RunningApplications> applications)
-    : m_state(std::make_shared<QVProcessorState>())
+    : m_state(std::make_shared<QVProcessorState>(applications ? std::move(applications)
+                                                              : std::make_shared<ProcRunningApplications>()))
 {
-    m_state->applications = applications ? std::move(applications) : std::make_shared<ProcRunningApplications>();
     initializeEnvironment();
 }
 
@@ -131,7 +135,7 @@ QVFormatProcessor::~QVFormatProcessor() = default;
 
 std::unique_ptr<QVFormatProcessor> QVFormatProcessor::copy() const
 {
-    auto copy = std::make_unique<QVFormatProcessor>(m_state->applications);
+    auto copy = std::make_unique<QVFormatProcessor>(m_state->applications.source());
     copy->setEnvironment(copy->environment()->withCodeStyle(std::make_shared<const QVCodeStyle>(environment()->codeStyle())));
     copy->m_currentProfile = m_currentProfile;
     if (m_convertedColor)
@@ -267,6 +271,7 @@ void QVFormatProcessor::updateColorValuesWithColor(const Color& color, const std
 
 std::optional<std::string> QVFormatProcessor::renderFormat(const std::string& templateText, Error* error) const
 {
+    m_state->applications.forget();
     try {
         const auto compiled = m_templates.templateFromString(templateText, error);
         if (!compiled)

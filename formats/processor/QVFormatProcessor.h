@@ -27,7 +27,8 @@ public:
     // Rendering raised instead of failing: the template text, then the reason.
     static constexpr const char* kFormatErrorText = "Error in format: %@ – %@";
 
-    // Running applications come from /proc unless another source is given.
+    // Running applications come from /proc unless another source is given; one
+    // rendering reads them once.
     explicit QVFormatProcessor(std::shared_ptr<const RunningApplications> applications = nullptr);
     ~QVFormatProcessor();
     QVFormatProcessor(const QVFormatProcessor&) = delete;

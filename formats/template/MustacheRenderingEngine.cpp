@@ -8,6 +8,7 @@
 #include "MustachePartialNode.h"
 #include "MustacheRendering.h"
 #include "MustacheSectionTag.h"
+#include "MustacheStopRequest.h"
 #include "MustacheTagDelegate.h"
 #include "MustacheTextNode.h"
 #include "MustacheValueRendering.h"
@@ -107,9 +108,14 @@ bool exceeded(const char* verb, std::size_t bound, const char* unit, Error* erro
     return false;
 }
 
-// Add to the measures of the rendering; false with the error once one passes its bound.
+// Add to the measures of the rendering; false with the error once one passes its bound
+// or the rendering is asked to stop.
 bool withinWorkBound(std::size_t work, Error* error)
 {
+    if (MustacheStopRequest::currentStopRequested()) {
+        setMustacheError(error, makeMustacheError(MustacheErrorCodeRenderingError, "Rendering was stopped"));
+        return false;
+    }
     renderingWork += work;
     return renderingWork <= MustacheRenderingEngine::kMaximumWork
         || exceeded("takes", MustacheRenderingEngine::kMaximumWork, "steps", error);

@@ -49,7 +49,7 @@ std::string usage(const std::string& message, const std::string& formats = "HEX,
                   const std::string& example = "CSS RGB")
 {
     return "\nVendrel2\n" + message +
-           "\nUsage:\tVendrel [cli [-f <format>] [-m <magnification>] [-d <loupe diameter>]] \n"
+           "\nUsage:\tvendrel [cli [-f <format>] [-m <magnification>] [-d <loupe diameter>]] \n"
            "\n"
            "cli\tStart in command-line output mode\n"
            "\n"
@@ -62,7 +62,7 @@ std::string usage(const std::string& message, const std::string& formats = "HEX,
            "\n"
            "\n"
            "Example:\n"
-           "\tVendrel cli --format \"" + example + "\" -m 5\n"
+           "\tvendrel cli --format \"" + example + "\" -m 5\n"
            "\n";
 }
 

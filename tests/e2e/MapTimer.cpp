@@ -95,11 +95,14 @@ int main(int argc, char** argv)
         shown = findShownWindow(connection, screen->root, title);
         if (!shown)
             return 1;
-        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection, shown, XCB_CW_EVENT_MASK, &mask);
-    } else {
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    }
+    const xcb_window_t watched = unmap ? shown : screen->root;
+    const std::uint32_t mask = unmap ? XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Waited for, so that the selection holds before the program can map or unmap anything.
+    if (xcb_generic_error_t* error = xcb_request_check(
+            connection, xcb_change_window_attributes_checked(connection, watched, XCB_CW_EVENT_MASK, &mask))) {
+        std::free(error);
+        return 1;
     }
     // The window may have gone between the search and the selection.
     if (unmap && !isViewable(connection, shown))

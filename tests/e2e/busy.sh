@@ -179,8 +179,43 @@ xdotool key shift+super+c
 window_id "Vendrel overlay" > /dev/null
 closes_on_escape "a 15.6 MB custom format"
 
+# Quitting while the overlay renders custom formats that ask for the running processes
+# at every round of their loops (seconds of work, and tens of seconds each where every
+# question scans the processes): the program ends within a second, its settings saved.
+kill -TERM "$app"
+wait "$app"
+scan="{{runningAppVersion(adobe.illustrator)}}"
+for _ in $(seq 7); do scan="{{#each(colorValues)}}$scan{{/each(colorValues)}}"; done
+{
+  echo "<key>customFormats</key>"
+  echo "<array>"
+  for i in $(seq 20); do
+    echo "<dict><key>name</key><string>Scan $i</string><key>exportFormat</key><string>$scan</string></dict>"
+  done
+  echo "</array>"
+} > "$work/formats"
+sed -i -e '/<key>customFormats/,/<\/array>/d' -e '/<key>exportFormat<\/key>/,+1d' "$settings"
+edit_settings "$work/formats"
+start_program
+sleep 2
+xdotool key shift+super+c
+window_id "Vendrel overlay" > /dev/null
+sleep 0.5
+touch "$work/quit"
+quit_start=$(date +%s%N)
+kill -TERM "$app"
+for _ in $(seq 100); do kill -0 "$app" 2> /dev/null || break; sleep 0.01; done
+quit_ms=$((($(date +%s%N) - quit_start) / 1000000))
+kill -KILL "$app" 2> /dev/null
+wait "$app"
+echo "SIGTERM to exit during slow renders: ${quit_ms} ms"
+check "the program ends within 1 s of SIGTERM during slow renders" "yes" "$([ "$quit_ms" -lt 1000 ] && echo yes || echo no)"
+check "the settings are saved at that quit" "saved" "$([ "$settings" -nt "$work/quit" ] && echo saved)"
+start_program
+for _ in $(seq 50); do pgrep -P "$app" > /dev/null && break; sleep 0.1; done
+
 # The hot keys' helper ends with the program, however it ends.
-helper=$(pgrep -P "$app")
+helper=$(pgrep -x -P "$app" vendrel-hotkeys)
 kill -KILL "$app"
 wait "$app" 2> /dev/null
 for _ in $(seq 20); do kill -0 "$helper" 2> /dev/null || break; sleep 0.1; done
@@ -195,7 +230,7 @@ taken_over=0
 for try in $(seq "$tries"); do
   start_program
   helper=""
-  for _ in $(seq 50); do helper=$(pgrep -P "$app") && break; sleep 0.1; done
+  for _ in $(seq 50); do helper=$(pgrep -x -P "$app" vendrel-hotkeys) && break; sleep 0.1; done
   sleep 1
   start_hold_timer 2500
   kill -STOP "$helper"

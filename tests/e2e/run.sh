@@ -133,13 +133,13 @@ except Exception as error:
     print("none:", error)
 EOF
 }
-wheel_pick() { # xdotool wheel button, optional modifier held
+wheel_pick() { # xdotool wheel button, optional modifier held, notches (10), ms between them (40)
   local key=$1 before
   before=$(stored_value captureValue)/$(stored_value magnificationValue)
   xdotool key super+alt+c
   wait_window "Vendrel loupe" || return
   [ -n "${2:-}" ] && xdotool keydown "$2"
-  xdotool click --repeat 10 --delay 40 "$key"
+  xdotool click --repeat "${3:-10}" --delay "${4:-40}" "$key"
   [ -n "${2:-}" ] && xdotool keyup "$2"
   # The pull-back settles a zoom between steps.
   sleep 0.6
@@ -162,12 +162,19 @@ check "ten wheel notches widen the capture by 15% or more" "yes" \
 check "ten notches back bring the capture within 5% of where it was" "yes" \
   "$(p=$(percent "$back" "$capture"); [ "$p" -ge 95 ] && [ "$p" -le 105 ] && echo yes || echo "$capture to $back")"
 check "the wheel alone keeps the zoom" "$zoom $zoom" "$wider_zoom $back_zoom"
-# With Alt the wheel zooms instead: down zooms in.
+# With Alt the wheel zooms instead: down zooms in. A notch at a time, as a mouse user
+# turns it, each notch is a whole step the pull-back keeps.
+read -r _ closer <<< "$(wheel_pick 5 alt 5 600)"
+read -r _ farther <<< "$(wheel_pick 4 alt 5 600)"
+echo "     zoom $zoom, after five slow Alt notches down $closer, after five up $farther"
+check "five Alt notches 0.6 s apart zoom by three steps or more, five back return" "yes" \
+  "$(python3 -c "import sys; z, a, b = map(float, sys.argv[1:]); print('yes' if a >= z + 3 and b == z else f'{z} {a} {b}')" \
+    "$zoom" "$closer" "$farther")"
 read -r _ closer <<< "$(wheel_pick 5 alt)"
 read -r _ farther <<< "$(wheel_pick 4 alt)"
 echo "     zoom $zoom, after ten Alt notches down $closer, after ten up $farther"
-check "ten Alt notches zoom by two steps or more, ten back return within a step" "yes" \
-  "$(python3 -c "import sys; z, a, b = map(float, sys.argv[1:]); print('yes' if a >= z + 2 and abs(b - z) <= 1 else f'{z} {a} {b}')" \
+check "ten Alt notches zoom by two steps or more, ten back zoom out as far" "yes" \
+  "$(python3 -c "import sys; z, a, b = map(float, sys.argv[1:]); print('yes' if a >= z + 2 and b <= z else f'{z} {a} {b}')" \
     "$zoom" "$closer" "$farther")"
 
 xdotool key shift+super+c
@@ -352,8 +359,8 @@ rm "$work/prefix/share/vendrel/resources/ExportFormats.plist"
 check "the installed program reads the installed copy" "0" \
   "$(env -u VENDREL_RESOURCES "$installed" cli -m 99 | grep -c 'CSS RGB')"
 check "a desktop entry is installed" "Exec=vendrel" \
-  "$(grep '^Exec=' "$work/prefix/share/applications/vendrel.desktop")"
-icon="$(sed -n 's/^Icon=//p' "$work/prefix/share/applications/vendrel.desktop")"
+  "$(grep '^Exec=' "$work/prefix/share/applications/org.vendrel.vendrel.desktop")"
+icon="$(sed -n 's/^Icon=//p' "$work/prefix/share/applications/org.vendrel.vendrel.desktop")"
 check "the desktop entry's icon is installed in the icon theme at every size" "8" \
   "$(ls "$work/prefix/share/icons/hicolor/"*x*/apps/"${icon:-none}.png" 2> /dev/null | wc -l)"
 

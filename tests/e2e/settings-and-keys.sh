@@ -194,6 +194,34 @@ sleep 0.6
 check "\"css\", a no-break space and \"rgb\" export CSS RGB" "rgb(255, 128, 0)" "$(clipboard)"
 check "the overlay hides" "gone" "$(gone "Vendrel overlay")"
 
+# Switched controls stored before a start hold from the first pick: the plain wheel
+# zooms, a notch at a time, as a mouse user turns it.
+kill -TERM $app
+wait $app
+python3 - "$settings" <<'EOF'
+import plistlib, sys
+with open(sys.argv[1], "rb") as f:
+    values = plistlib.load(f)
+values["switchLensInputControls"] = True
+with open(sys.argv[1], "wb") as f:
+    plistlib.dump(values, f)
+EOF
+docked=$(grep -c '^dock' "$work/tray")
+start_app
+# The hot keys are grabbed before the tray icon docks.
+for _ in $(seq 100); do [ "$(grep -c '^dock' "$work/tray")" -gt "$docked" ] && break; sleep 0.1; done
+zoom=$(stored_value magnificationValue)
+xdotool mousemove 400 300 && super_circumflex
+if [ -n "$(window_id "Vendrel loupe")" ]; then
+  xdotool click --repeat 5 --delay 600 5
+  sleep 0.6
+  xdotool key Escape
+fi
+for _ in $(seq 30); do [ "$(stored_value magnificationValue)" != "$zoom" ] && break; sleep 0.1; done
+check "the first pick after a start with switched controls zooms a step a notch" "yes" \
+  "$(python3 -c "import sys; z, a = map(float, sys.argv[1:]); print('yes' if a >= z + 3 else f'{z} to {a}')" \
+    "$zoom" "$(stored_value magnificationValue)")"
+
 kill -TERM $app
 wait $app
 if [ $failures -ne 0 ]; then

@@ -25,9 +25,25 @@ TEST(ProgramFolders, AnInstalledProgramUsesOnlyWhatLiesBesideIt)
     EXPECT_TRUE(inside(folders.helper("vendrel-movie"), prefix.path()));
 }
 
+TEST(ProgramFolders, ANotePutBesideAnInstalledProgramDecidesNothing)
+{
+    TemporaryFolder prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    std::ofstream(prefix / "bin" / ProgramFolders::kBuildTreeNote)
+        << "resources=/elsewhere/resources\nvendrel-hotkeys=/elsewhere/vendrel-hotkeys\n";
+    const ProgramFolders folders(prefix / "bin");
+
+    EXPECT_FALSE(ProgramFolders::liesInBuildFolder(prefix / "bin"));
+    EXPECT_EQ(folders.resources(), prefix / "share/vendrel/resources");
+    EXPECT_TRUE(inside(folders.helper("vendrel-hotkeys"), prefix.path()));
+}
+
 TEST(ProgramFolders, AProgramInTheBuildTreeUsesWhatItsNoteNames)
 {
-    TemporaryFolder build;
+    // This test program lies in the build folder, as a program built here does.
+    const auto testFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    ASSERT_TRUE(ProgramFolders::liesInBuildFolder(testFolder));
+    TemporaryFolder build(testFolder);
     std::ofstream(build / ProgramFolders::kBuildTreeNote)
         << "resources=/source/resources\nvendrel-hotkeys=/build/platform/vendrel-hotkeys\nbroken line\n";
     const ProgramFolders folders(build.path());

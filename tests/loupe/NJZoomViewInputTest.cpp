@@ -84,6 +84,39 @@ TEST_F(ZoomViewTest, OptionSwapsWhatScrollAndPinchChange)
     EXPECT_LT(m_view->zoomFactor(), 8.0 * (1.0 - 1.0 / 192.0));
 }
 
+TEST_F(ZoomViewTest, WheelNotchesZoomByWholeStepsThatThePullBackKeeps)
+{
+    constexpr unsigned long alt = modifierflags::kOption;
+    m_view->startRubberPull();
+    m_view->scrollWheel({ScrollWheelEvent::None, 0, -10, alt, -1});
+    EXPECT_EQ(m_view->zoomFactor(), 9.0);
+    m_scheduler.advance(0.5);
+    EXPECT_EQ(m_view->zoomFactor(), 9.0);
+
+    // A fine-stepped wheel steps once a whole notch has turned.
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+        m_view->scrollWheel({ScrollWheelEvent::None, 0, 2.5, alt, 0.25});
+        EXPECT_EQ(m_view->zoomFactor() == 8.0, quarter == 4) << quarter;
+    }
+
+    // A touchpad's pixels zoom continuously and are sharpened back.
+    m_view->scrollWheel({ScrollWheelEvent::None, 0, -10, alt});
+    EXPECT_GT(m_view->zoomFactor(), 8.0);
+    EXPECT_LT(m_view->zoomFactor(), 8.5);
+    m_scheduler.advance(0.5);
+    EXPECT_EQ(m_view->zoomFactor(), 8.0);
+
+    // Switched controls step with the plain wheel and stop at the limit.
+    m_view->setSwitchedControls(true);
+    m_view->setZoomFactor(14.0);
+    m_view->scrollWheel({ScrollWheelEvent::None, 0, -10, 0, -1});
+    m_view->scrollWheel({ScrollWheelEvent::None, 0, -10, 0, -1});
+    m_scheduler.advance(0.7);
+    EXPECT_EQ(m_view->zoomFactor(), 15.0);
+    m_view->scrollWheel({ScrollWheelEvent::None, 0, 10, 0, 1});
+    EXPECT_EQ(m_view->zoomFactor(), 14.0);
+}
+
 TEST_F(ZoomViewTest, ZoomPushedPastItsMaximumMeetsResistanceAndIsPulledBack)
 {
     m_view->setZoomFactor(15.0);
@@ -148,10 +181,9 @@ TEST_F(ZoomViewTest, QtWheelAndPinchEventsReachTheInputRules)
     m_view->scale = 2.0;
     sendWheel(*m_view, QPoint(), QPoint(0, -120), Qt::NoModifier);
     EXPECT_DOUBLE_EQ(m_view->captureValue(), 24.0 * (1.0 + 10.0 / 192.0));
-    // Qt moves Alt+wheel to the horizontal axis; it still zooms.
-    const double capture = m_view->captureValue();
+    // Qt moves Alt+wheel to the horizontal axis; it still zooms, by a whole step.
     sendWheel(*m_view, QPoint(), QPoint(120, 0), Qt::AltModifier);
-    EXPECT_DOUBLE_EQ(m_view->zoomFactor(), 8.0 * (1.0 - 10.0 / (8.0 * capture)));
+    EXPECT_EQ(m_view->zoomFactor(), 7.0);
 
     // A touchpad's pixels are device pixels.
     const ScrollWheelEvent pixels = ScrollWheelEvent::fromWheelEvent(
@@ -161,6 +193,15 @@ TEST_F(ZoomViewTest, QtWheelAndPinchEventsReachTheInputRules)
     EXPECT_EQ(pixels.deltaY * 2.0, 30.0);
     EXPECT_EQ(pixels.phase, ScrollWheelEvent::Changed);
     EXPECT_EQ(pixels.modifierFlags, modifierflags::kShift);
+    EXPECT_EQ(pixels.notches, 0.0);
+    const QPointingDevice touchpad("pad", 90, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                                   QInputDevice::Capability::Scroll, 2, 0);
+    const ScrollWheelEvent padAngles = ScrollWheelEvent::fromWheelEvent(
+        QWheelEvent(QPointF(), QPointF(), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false, Qt::MouseEventNotSynthesized, &touchpad),
+        1.0);
+    EXPECT_EQ(padAngles.deltaY, 10.0);
+    EXPECT_EQ(padAngles.notches, 0.0);
 
     m_view->setSwitchedControls(false);
     const double zoom = m_view->zoomFactor();

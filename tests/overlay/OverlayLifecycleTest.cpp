@@ -4,6 +4,7 @@
 #include "uikit/shortcuts/NJShortcut.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,7 +15,26 @@
 
 #include <algorithm>
 
-class OverlayLifecycleTest : public OverlayFixture {};
+class OverlayLifecycleTest : public OverlayFixture {
+protected:
+    // Runs into the template engine's step limit: most of a second of work for no text.
+    static Value slowFormat(const std::string& name)
+    {
+        std::string slow = "{{#each(colorValues)}}{{/each(colorValues)}}";
+        for (int level = 0; level < 9; ++level)
+            slow = "{{#each(colorValues)}}" + slow + "{{/each(colorValues)}}";
+        return formatfixtures::exportFormat(name, "clipboard", "web", slow);
+    }
+    // Whether the row's text comes within 5 s, the texts delivered as they come.
+    bool textComes(const std::string& name, const std::string& text)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (table()->exportFormatForName(name) != text && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return table()->exportFormatForName(name) == text;
+    }
+};
 
 TEST_F(OverlayLifecycleTest, TheWindowDeletesItsNoMatchLabelWhileTheLabelIsOutOfTheList)
 {
@@ -44,12 +64,8 @@ TEST_F(OverlayLifecycleTest, ShowRendersEveryFormatForTheSelectedSwatchAndSelect
 
 TEST_F(OverlayLifecycleTest, ASlowFormatRendersBehindAPanelThatTypingAndEscapeReach)
 {
-    // Runs into the template engine's step limit: seconds of work for no text.
-    std::string slow = "{{#each(colorValues)}}{{/each(colorValues)}}";
-    for (int level = 0; level < 9; ++level)
-        slow = "{{#each(colorValues)}}" + slow + "{{/each(colorValues)}}";
     m_waitForTexts = false;
-    open({format("HEX"), formatfixtures::exportFormat("Slow", "clipboard", "web", slow)});
+    open({format("HEX"), slowFormat("Slow")});
     EXPECT_TRUE(table()->formatRenderer().isRendering());
     EXPECT_EQ(table()->exportFormatForName("Slow"), std::nullopt);
 
@@ -62,6 +78,19 @@ TEST_F(OverlayLifecycleTest, ASlowFormatRendersBehindAPanelThatTypingAndEscapeRe
     QTest::keyClick(field(), Qt::Key_Escape);
     EXPECT_FALSE(window()->isVisible());
     EXPECT_FALSE(table()->formatRenderer().isRendering());
+}
+
+TEST_F(OverlayLifecycleTest, ASlowFormatDelaysNoOtherRowOnShowOrOnASwatchMove)
+{
+    m_waitForTexts = false;
+    open({slowFormat("Slow"), format("HEX")}, {Value("FF0000FF"), Value("0000FFFF")}, {},
+         Dictionary{{"exportFormat", Value("HEX")}});
+    EXPECT_TRUE(textComes("HEX", "HEX ff0000"));
+    EXPECT_EQ(table()->exportFormatForName("Slow"), std::nullopt);
+    swatches()->historyCollectionView()->setSelectionIndexes({1});
+    settle();
+    EXPECT_TRUE(textComes("HEX", "HEX 0000ff"));
+    EXPECT_EQ(table()->exportFormatForName("Slow"), std::nullopt);
 }
 
 TEST_F(OverlayLifecycleTest, WithoutColoursThePlaceholderShowsAndEveryRowSaysSo)

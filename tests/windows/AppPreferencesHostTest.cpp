@@ -8,6 +8,7 @@
 #include "loupe/QVLensWindow.h"
 #include "loupe/QVLoupeController.h"
 #include "tests/uikit/FakeApplicationTest.h"
+#include "tests/windows/DockedLoupeChecks.h"
 
 #include <QImage>
 #include <QWidget>
@@ -83,6 +84,12 @@ TEST_F(AppPreferencesHostTest, ZoomAndCaptureReachTheZoomView)
     EXPECT_DOUBLE_EQ(m_host->captureValue(), m_loupe->controller().zoomView().captureValue());
     EXPECT_DOUBLE_EQ(m_host->zoomFactor(), 10);
     EXPECT_GT(m_host->maxDiameterValue(), 0);
+}
+
+TEST_F(AppPreferencesHostTest, TheDockedLoupeCoversNoLabelOrControlOnEitherSide)
+{
+    m_loupe.reset();
+    expectTheDockedLoupeCoversNoControl(m_defaults, *m_platform, m_scheduler, QSize(1920, 1080));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/windows/PreferencesFixture.h"
 #include "tests/windows/AboutWindowChecks.h"
+#include "tests/windows/DockedLoupeChecks.h"
 #include "windows/AboutInfoWindow.h"
 #include "windows/AboutWindowController.h"
 #include "uikit/application/NamedImage.h"
@@ -79,6 +80,11 @@ TEST_F(LargeFontLayoutTest, PreferencePanesGrowUntilNoLabelIsCut)
         expectNothingCut(pane);
         EXPECT_GE(m_controller->window()->height(), pane->height());
     }
+}
+
+TEST_F(LargeFontLayoutTest, TheDockedLoupeCoversNoLabelOrControlOnEitherSide)
+{
+    expectTheDockedLoupeCoversNoControl(m_defaults, *m_platform, m_scheduler, QSize(1280, 1024));
 }
 
 TEST_F(LargeFontLayoutTest, CodeStyleFieldsWidenWithTheirText)

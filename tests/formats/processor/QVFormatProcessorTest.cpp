@@ -217,6 +217,22 @@ TEST_F(QVFormatProcessorTest, RunningApplicationVersion)
     EXPECT_EQ(render("{{runningAppVersion(1)}}"), "(runningAppStartsWith: wrong argument (1)");
 }
 
+TEST_F(QVFormatProcessorTest, ARenderingReadsTheRunningApplicationsOnce)
+{
+    auto applications = std::make_shared<FakeRunningApplications>(std::vector<std::string>{"Adobe Illustrator 2024"});
+    QVFormatProcessor processor(applications);
+    const std::unique_ptr<QVFormatProcessor> copy = processor.copy();
+    const std::string text = "{{#each(colorValues)}}{{runningAppVersion(adobe.illustrator)}};{{/each(colorValues)}}";
+    EXPECT_EQ(processor.renderFormat(text), "Adobe Illustrator 2024;Adobe Illustrator 2024;Adobe Illustrator 2024;"
+                                            "Adobe Illustrator 2024;");
+    EXPECT_EQ(applications->readCount(), 1);
+    // The next rendering, in a copy too, sees the applications of its own time.
+    applications->setNames({"Adobe Illustrator 2025"});
+    EXPECT_EQ(processor.renderFormat("{{runningAppVersion(adobe.illustrator)}}"), "Adobe Illustrator 2025");
+    EXPECT_EQ(copy->renderFormat("{{runningAppVersion(adobe.illustrator)}}"), "Adobe Illustrator 2025");
+    EXPECT_EQ(applications->readCount(), 3);
+}
+
 namespace {
 
 struct RenderCase {

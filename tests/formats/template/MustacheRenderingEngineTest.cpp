@@ -4,6 +4,7 @@
 #include "formats/template/MustacheFilter.h"
 #include "formats/template/MustacheRendering.h"
 #include "formats/template/MustacheRenderingEngine.h"
+#include "formats/template/MustacheStopRequest.h"
 #include "formats/template/MustacheTag.h"
 #include "formats/template/MustacheTagDelegate.h"
 
@@ -267,6 +268,24 @@ TEST(MustacheRenderingEngine, RenderingsThatMultiplyTheirWorkFail)
                          data),
               "<error: Rendering produces more than 16777216 bytes>");
     EXPECT_EQ(renderText("{{#each(colorValues)}}{{.}}{{/each(colorValues)}}", data).size(), 5u << 20);
+}
+
+TEST(MustacheRenderingEngine, AStopRequestEndsTheRenderingAtItsNextStep)
+{
+    std::stop_source source;
+    const Value stop = MustacheFilter::filterWithBlock([&source](const Value& value) {
+        source.request_stop();
+        return value;
+    });
+    const Value data(Dictionary{{"list", list({Value("a"), Value("b")})}, {"stop", stop}});
+    const std::string text = "{{#list}}{{stop(.)}}{{/list}}";
+    {
+        const MustacheStopRequest request(source.get_token());
+        EXPECT_EQ(renderText(text, data), "<error: Rendering was stopped>");
+    }
+    EXPECT_EQ(renderText(text, data), "ab");
+    const MustacheStopRequest late(std::stop_token(), MustacheStopRequest::Clock::now());
+    EXPECT_EQ(renderText("x"), "<error: Rendering was stopped>");
 }
 
 TEST(MustacheRenderingEngine, PartialsOfAnotherContentTypeAreEscapedOnce)
