@@ -253,18 +253,19 @@ done
 check "another client's keys get through within 1 s with the helper stopped" "$tries" "$let_go"
 check "the hot keys open the loupe after a stopped helper" "$tries" "$taken_over"
 check "one log line says the helper stopped answering" "$tries" "$(grep -c "hot-key helper .* stopped answering" "$work/app.err")"
+
 # The helper ended for not answering (stopped alone) is started again within 2 s; keys
 # typed right after a hot key then wait for its window again, with the program held up
 # from before the hot key until after them, as on a loaded machine.
 start_program
 helper=""
-for _ in $(seq 50); do helper=$(pgrep -P "$app" -x vendrel-hotkeys) && break; sleep 0.1; done
+for _ in $(seq 50); do helper=$(pgrep -x -P "$app" vendrel-hotkeys) && break; sleep 0.1; done
 sleep 1
 stopped_at=$(date +%s%N)
 kill -STOP "$helper"
 restarted=""
 for _ in $(seq 50); do
-  restarted=$(pgrep -P "$app" -x vendrel-hotkeys) && [ "$restarted" != "$helper" ] && break
+  restarted=$(pgrep -x -P "$app" vendrel-hotkeys) && [ "$restarted" != "$helper" ] && break
   restarted=""
   sleep 0.05
 done
