@@ -293,7 +293,7 @@ void QVOverlayWindow::updateToolTips()
 {
     QString shortcut;
     if (const auto archive = m_delegate.settings().data(settingskeys::kPickColorShortCut)) {
-        if (const auto recorded = KeyShortcut::shortcutWithData(*archive)) {
+        if (const auto recorded = KeyShortcut::storedShortcutWithData(*archive)) {
             // Key names ("F5", "Space") read as they are; a key equivalent would print
             // a private-use character for them.
             QString key = QString::fromStdString(recorded->keyCodeString());

@@ -53,4 +53,7 @@ public:
     // Whether the X server that DISPLAY names answers and has its screen; needs no
     // application.
     static bool isDisplayReachable();
+    // Whether that X server is XWayland, which shows and grabs only the windows of X11
+    // programs: by its "XWAYLAND" extension, or by outputs named XWAYLAND<n>.
+    static bool isXWayland();
 };

@@ -20,7 +20,7 @@ if [ "${1:-}" = --tests ]; then
     clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev ffmpeg
     xvfb xauth xclip xdotool x11-xkb-utils python3 strace binutils procps
     openbox picom tint2 xsettingsd imagemagick x11-utils x11-xserver-utils
-    man-db appstream desktop-file-utils
+    man-db appstream desktop-file-utils weston xwayland
   )
 fi
 

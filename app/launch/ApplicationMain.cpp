@@ -22,12 +22,6 @@
 #include <QSystemTrayIcon>
 #include <QThreadPool>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -41,51 +35,10 @@ constexpr const char* kXcb = "xcb";
 constexpr int kNoDisplayStatus = 1;
 constexpr int kAlreadyRunningStatus = 1;
 
-// Whether a Wayland compositor answers on the socket WAYLAND_DISPLAY names (relative
-// to XDG_RUNTIME_DIR unless absolute): a name left over from an earlier session has
-// no socket, or one that refuses.
-bool waylandSocketAnswers()
-{
-    const std::string name = qgetenv("WAYLAND_DISPLAY").toStdString();
-    const std::string folder = qgetenv("XDG_RUNTIME_DIR").toStdString();
-    if (name.empty() || (name.front() != '/' && folder.empty()))
-        return false;
-    const std::string path = name.front() == '/' ? name : folder + "/" + name;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    // Never waits: a compositor too busy to take the connection still runs.
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socket < 0)
-        return false;
-    const bool answers =
-        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 || errno == EAGAIN;
-    ::close(socket);
-    return answers;
-}
-
-// In a Wayland session DISPLAY is XWayland's, which shows and grabs only its own
-// windows: a pick would run blind. The session's type decides; without one saying
-// X11, a Wayland compositor that answers does (one started from a text console).
-bool isWaylandSession()
-{
-    const QByteArray type = qgetenv("XDG_SESSION_TYPE");
-    if (type == "wayland")
-        return true;
-    return type != "x11" && waylandSocketAnswers();
-}
-
 // The program runs on an X11 display only; without one it says so and ends. Qt's
 // -platform and -display options come before the environment, as in Qt itself.
 bool checkDisplay(int argc, char** argv)
 {
-    if (isWaylandSession()) {
-        std::cerr << "vendrel: picking needs an X11 session, not Wayland; choose an X11 (Xorg) session at the "
-                     "login screen\n";
-        return false;
-    }
     const QtOptions qtOptions(argc, argv);
     const std::string requested = qtOptions.value("platform").value_or(qgetenv(kQtPlatformVariable).toStdString());
     // "xcb:option=value" names the platform before the colon.
@@ -102,6 +55,13 @@ bool checkDisplay(int argc, char** argv)
             std::cerr << "vendrel: needs an X11 display, and DISPLAY is not set\n";
         else
             std::cerr << "vendrel: cannot open the X11 display \"" << display.constData() << "\"\n";
+        return false;
+    }
+    // XWayland shows and grabs only the windows of X11 programs: a pick would run blind.
+    // The server says what it is, whatever the session's variables say.
+    if (Platform::isXWayland()) {
+        std::cerr << "vendrel: picking needs an X11 session, not Wayland; choose an X11 (Xorg) session at the "
+                     "login screen\n";
         return false;
     }
     qputenv(kQtPlatformVariable, kXcb);

@@ -64,6 +64,6 @@ void AppHotKeys::overlayHotKeyPressed()
 
 QKeySequence AppHotKeys::keySequence(const std::vector<std::uint8_t>& archivedShortcut)
 {
-    const auto shortcut = KeyShortcut::shortcutWithData(archivedShortcut);
+    const auto shortcut = KeyShortcut::storedShortcutWithData(archivedShortcut);
     return shortcut ? shortcut->keySequence() : QKeySequence();
 }

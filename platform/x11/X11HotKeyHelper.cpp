@@ -21,8 +21,9 @@ namespace {
 // Where the helper finds its ends of the sockets.
 constexpr int kHelperSocket = 3;
 constexpr int kHelperHeartbeat = 4;
-// The helper answers after one round trip to the X server.
-constexpr std::chrono::milliseconds kAnswerPatience {2000};
+// The helper answers after one round trip to the X server, which another client's server
+// grab may hold up; the watchdog ends a helper that stopped or hangs long before.
+constexpr std::chrono::milliseconds kAnswerPatience {10000};
 
 using Reply = HotKeyMessages::Reply;
 using Request = HotKeyMessages::Request;
@@ -54,8 +55,14 @@ pid_t spawn(const std::string& program, int socket, int heartbeat)
 } // namespace
 
 X11HotKeyHelper::X11HotKeyHelper(const std::string& program, KeyHandler keys, std::function<void()> ended)
-    : m_keys(std::move(keys))
+    : m_program(program)
+    , m_keys(std::move(keys))
     , m_ended(std::move(ended))
+{
+    start();
+}
+
+void X11HotKeyHelper::start()
 {
     int ends[2];
     int heartbeat[2];
@@ -67,7 +74,7 @@ X11HotKeyHelper::X11HotKeyHelper(const std::string& program, KeyHandler keys, st
         close(ends[1]);
         return;
     }
-    m_pid = spawn(program, ends[1], heartbeat[1]);
+    m_pid = spawn(m_program, ends[1], heartbeat[1]);
     close(ends[1]);
     close(heartbeat[1]);
     if (m_pid < 0) {
@@ -76,7 +83,15 @@ X11HotKeyHelper::X11HotKeyHelper(const std::string& program, KeyHandler keys, st
         return;
     }
     m_socket = ends[0];
+    m_endedUnanswering = false;
+    m_messages = HotKeyMessages();
     m_watchdog = std::make_unique<X11HotKeyHelperWatchdog>(m_pid, heartbeat[0]);
+    // Kept across restarts: `ended` runs from it.
+    if (m_notifier) {
+        m_notifier->setSocket(m_socket);
+        m_notifier->setEnabled(true);
+        return;
+    }
     m_notifier = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] {
         if (receive())
@@ -84,6 +99,19 @@ X11HotKeyHelper::X11HotKeyHelper(const std::string& program, KeyHandler keys, st
         else
             end();
     });
+}
+
+void X11HotKeyHelper::restart()
+{
+    if (running() || !m_endedUnanswering)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    while (!m_restarts.empty() && now - m_restarts.front() > kRestartWindow)
+        m_restarts.pop_front();
+    if (m_restarts.size() >= static_cast<std::size_t>(kMaxRestarts))
+        return;
+    m_restarts.push_back(now);
+    start();
 }
 
 X11HotKeyHelper::~X11HotKeyHelper()
@@ -114,14 +142,17 @@ std::optional<bool> X11HotKeyHelper::grab(std::uint8_t keycode, const std::vecto
     if (!send(Request::Grab, keycode, masks))
         return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
+    bool timedOut = false;
     while (receive() && !m_answer) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd readable {m_socket, POLLIN, 0};
-        if (left.count() <= 0 || (poll(&readable, 1, static_cast<int>(left.count())) == 0))
+        if (left.count() <= 0 || (poll(&readable, 1, static_cast<int>(left.count())) == 0)) {
+            timedOut = true;
             break;
+        }
     }
     if (!m_answer) {
-        end();
+        end(timedOut);
         return std::nullopt;
     }
     // Reports read while waiting go out as they would have.
@@ -178,13 +209,13 @@ void X11HotKeyHelper::dispatch()
     }
 }
 
-void X11HotKeyHelper::end()
+void X11HotKeyHelper::end(bool unanswering)
 {
     if (m_socket < 0)
         return;
     m_notifier->setEnabled(false);
     // Before the helper is reaped: its process id may then be another's.
-    m_endedUnanswering = m_watchdog->endedHelper();
+    m_endedUnanswering = unanswering || m_watchdog->endedHelper();
     m_watchdog.reset();
     close(m_socket);
     m_socket = -1;

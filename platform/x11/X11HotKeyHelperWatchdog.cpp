@@ -4,6 +4,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <fstream>
+#include <string>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -23,6 +25,27 @@ int pollThroughSignals(pollfd* watched, nfds_t count, std::chrono::milliseconds 
     while ((ready = poll(watched, count, static_cast<int>(timeout.count()))) < 0 && errno == EINTR) {
     }
     return ready;
+}
+
+// The process's state letter from /proc: 'S' or 'D' while it waits in the kernel, 'R'
+// while it runs or waits for a processor, 'T' or 't' when stopped; 0 when unknown.
+char processState(pid_t pid)
+{
+    std::string stat;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
+    // The state follows the command name, which may hold spaces and parentheses.
+    const std::size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < stat.size() ? stat[nameEnd + 2] : 0;
+}
+
+// The helper answers at once from its idle wait: one silent while it sleeps in the
+// kernel waits on the X server, held up by another client's server grab; ending it
+// would free nothing the server is not yet listening to. One stopped, or busy past the
+// patience, may hold the keyboard.
+bool waitsOnTheServer(pid_t pid)
+{
+    const char state = processState(pid);
+    return state == 'S' || state == 'D';
 }
 
 } // namespace
@@ -62,7 +85,9 @@ void X11HotKeyHelperWatchdog::watch()
         if (send(m_socket, &ping, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1 && errno != EAGAIN)
             return;
         pollfd watched[] = {{m_socket, POLLIN, 0}, {m_stop, POLLIN, 0}};
-        const int ready = pollThroughSignals(watched, 2, kPatience);
+        int ready;
+        while ((ready = pollThroughSignals(watched, 2, kPatience)) == 0 && waitsOnTheServer(m_helper)) {
+        }
         if (ready < 0 || watched[1].revents)
             return;
         if (ready == 0) {

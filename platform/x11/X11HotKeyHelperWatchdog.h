@@ -8,7 +8,8 @@
 // Asks the hot-key helper, from a thread of its own, whether it still runs, and ends it
 // when it does not answer in time: a helper stopped or hung would otherwise keep the
 // keyboard a hot key froze. Its X connection ends with it, and with that its grabs and
-// the freeze, whatever this program's main thread is doing.
+// the freeze, whatever this program's main thread is doing. A helper that waits on the
+// X server, held up by another client's server grab, is waited for.
 class X11HotKeyHelperWatchdog final {
 public:
     // Takes the socket the helper answers on.

@@ -85,10 +85,20 @@ X11HotKeyHelper* X11HotKeys::helper()
 
 void X11HotKeys::helperEnded()
 {
-    const std::string state = m_helper->endedUnanswering() ? " stopped answering and was ended" : " is not running";
-    logging::log("The hot-key helper " + m_helperProgram + state
-                 + ": keys typed right after a hot key may reach the window focused before");
-    regrab();
+    // The grabs taken over here meanwhile go first: a helper started again takes them.
+    releaseGrabs();
+    if (m_helper->endedUnanswering()) {
+        // Its connection is gone, and its grabs with it, once the server has read ours.
+        m_connection.sync();
+        m_helper->restart();
+    }
+    if (m_helper->running())
+        logging::log("The hot-key helper " + m_helperProgram + " stopped answering and was ended; it runs again");
+    else
+        logging::log("The hot-key helper " + m_helperProgram
+                     + (m_helper->endedUnanswering() ? " stopped answering and was ended" : " is not running")
+                     + ": keys typed right after a hot key may reach the window focused before");
+    grabKeys();
 }
 
 std::vector<std::uint16_t> X11HotKeys::lockVariants(std::uint16_t modifiers) const
@@ -260,6 +270,12 @@ X11HotKeys::Handler X11HotKeys::pressedHandler(xcb_keycode_t keycode, std::uint1
 
 void X11HotKeys::regrab()
 {
+    releaseGrabs();
+    grabKeys();
+}
+
+void X11HotKeys::releaseGrabs()
+{
     // The Num Lock bit may have moved too: release every grab of the old keys.
     for (auto& [id, hotKey] : m_hotKeys) {
         if (hotKey.keycode)
@@ -268,6 +284,10 @@ void X11HotKeys::regrab()
         hotKey.down = false;
     }
     updateHotKeyDown();
+}
+
+void X11HotKeys::grabKeys()
+{
     for (auto& [id, hotKey] : m_hotKeys) {
         const auto keycode = m_layout.keycode(hotKey.keyCode);
         if (keycode && grab(*keycode, hotKey.modifiers))

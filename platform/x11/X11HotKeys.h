@@ -19,6 +19,7 @@ class X11KeyboardLayout;
 // until the hot key's window holds the focus (see X11KeyboardHold), a second at most
 // even while this program is busy or stopped. Without the helper the grabs are held
 // here and never freeze: keys typed before the window shows go where they would have.
+// A helper ended for not answering is started again, a bounded number of times.
 class X11HotKeys final : public HotKeys {
 public:
     // `helper` is the helper program's path; empty to do without it.
@@ -58,6 +59,8 @@ private:
     void updateHotKeyDown();
     // The keymap changed: the keys may sit at other key codes now.
     void regrab();
+    void releaseGrabs();
+    void grabKeys();
     bool isOurs(xcb_keycode_t keycode, std::uint16_t modifiers) const;
 
     X11Connection& m_connection;

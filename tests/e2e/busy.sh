@@ -253,6 +253,45 @@ done
 check "another client's keys get through within 1 s with the helper stopped" "$tries" "$let_go"
 check "the hot keys open the loupe after a stopped helper" "$tries" "$taken_over"
 check "one log line says the helper stopped answering" "$tries" "$(grep -c "hot-key helper .* stopped answering" "$work/app.err")"
+
+# The helper ended for not answering (stopped alone) is started again within 2 s; keys
+# typed right after a hot key then wait for its window again, with the program held up
+# from before the hot key until after them, as on a loaded machine.
+start_program
+helper=""
+for _ in $(seq 50); do helper=$(pgrep -x -P "$app" vendrel-hotkeys) && break; sleep 0.1; done
+sleep 1
+stopped_at=$(date +%s%N)
+kill -STOP "$helper"
+restarted=""
+for _ in $(seq 50); do
+  restarted=$(pgrep -x -P "$app" vendrel-hotkeys) && [ "$restarted" != "$helper" ] && break
+  restarted=""
+  sleep 0.05
+done
+back_ms=$((($(date +%s%N) - stopped_at) / 1000000))
+kill -CONT "$helper" 2> /dev/null
+echo "a stopped hot keys' helper was ended and is back after ${back_ms} ms"
+check "a helper ended for not answering is back within 2 s" "yes" \
+  "$([ -n "$restarted" ] && [ "$back_ms" -lt 2000 ] && echo yes || echo no)"
+sleep 0.5
+early=0
+for _ in 1 2 3; do
+  echo -n none | xclip -selection clipboard -i
+  xdotool mousemove 400 300
+  kill -STOP "$app"
+  xdotool key super+alt+c
+  xdotool key Return
+  sleep 0.3
+  kill -CONT "$app"
+  sleep 0.6
+  [ "$(gone "Vendrel loupe")" == gone ] && [[ "$(xclip -selection clipboard -o 2>/dev/null)" == *336699* ]] \
+    && early=$((early + 1))
+  close_loupe
+done
+check "Return right after the hot key reaches the loupe after the helper came back" "3" "$early"
+kill -TERM "$app"
+wait "$app"
 if [ $failures -ne 0 ]; then
   echo "$failures busy-program check(s) failed"
   exit 1

@@ -292,39 +292,55 @@ wait_window "Vendrel loupe" && xdotool key Return
 wait $pid
 check "a pick on the X server -display names" "0 336699" "$? $(cat "$work/out")"
 
-# Sessions: a Wayland session is refused in one line, whatever DISPLAY XWayland set; a
-# WAYLAND_DISPLAY left over in an X11 session, or naming a socket no compositor answers
-# on, is not one. The fake runtime folder holds a socket that answers and one whose
-# listener ended.
+# Sessions: the X server decides, not the variables. XWayland (weston's, headless) is
+# refused in one line, with or without the session's variables; a real X server picks
+# whatever they say, a WAYLAND_DISPLAY whose compositor answers included. The fake
+# runtime folder holds a socket that answers and one whose listener ended.
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
 python3 -c 'import signal, socket, sys; s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(); signal.pause()' \
   "$runtime/wayland-0" & pids+=($!)
+listener=$!
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$runtime/wayland-1"
 for _ in $(seq 20); do [ -S "$runtime/wayland-0" ] && break; sleep 0.1; done
 session() { # the session's variables, then the command
   env -u XDG_SESSION_TYPE -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$work/session" "$@"
 }
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --xwayland --socket=weston-e2e --idle-time=0 \
+  > "$work/weston.log" 2>&1 & pids+=($!)
+xwayland=""
+for _ in $(seq 50); do
+  xwayland=$(grep -o "xserver listening on display :[0-9]*" "$work/weston.log" | grep -o ":[0-9]*$") && break
+  sleep 0.1
+done
+check "weston runs XWayland" "yes" "$([ -n "$xwayland" ] && echo yes || echo no)"
 refusal="1 vendrel: picking needs an X11 session, not Wayland; choose an X11 (Xorg) session at the login screen"
-session XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 timeout 10 "$vendrel" > /dev/null 2> "$work/session.err"
-check "the menu-bar program refuses a Wayland session" "$refusal" "$? $(cat "$work/session.err")"
-session XDG_SESSION_TYPE=wayland timeout 10 "$vendrel" cli -f HEX > "$work/out" 2> "$work/session.err"
-check "vendrel cli refuses a Wayland session" "$refusal" "$? $(cat "$work/session.err")$(cat "$work/out")"
-session XDG_SESSION_TYPE=tty WAYLAND_DISPLAY=wayland-0 timeout 10 "$vendrel" cli -f HEX > /dev/null 2> "$work/session.err"
-check "a compositor started from a text console is a Wayland session" "$refusal" "$? $(cat "$work/session.err")"
-session XDG_SESSION_TYPE=wayland "$vendrel" cli --help > "$work/out" 2> /dev/null
-check "vendrel cli --help still answers in a Wayland session" "0 1" "$? $(grep -c '^Usage:' "$work/out")"
+session DISPLAY="$xwayland" XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=weston-e2e timeout 10 "$vendrel" \
+  > /dev/null 2> "$work/session.err"
+check "the menu-bar program refuses XWayland" "$refusal" "$? $(cat "$work/session.err")"
+session DISPLAY="$xwayland" timeout 10 "$vendrel" cli -f HEX > "$work/out" 2> "$work/session.err"
+check "vendrel cli refuses XWayland without the session's variables" "$refusal" \
+  "$? $(cat "$work/session.err")$(cat "$work/out")"
+session DISPLAY="$xwayland" XDG_SESSION_TYPE=x11 timeout 10 "$vendrel" cli -f HEX > /dev/null 2> "$work/session.err"
+check "vendrel cli refuses XWayland whatever XDG_SESSION_TYPE says" "$refusal" "$? $(cat "$work/session.err")"
+session DISPLAY="$xwayland" "$vendrel" cli --help > "$work/out" 2> /dev/null
+check "vendrel cli --help still answers on XWayland" "0 1" "$? $(grep -c '^Usage:' "$work/out")"
+kill "${pids[-1]}"
 session_pick() { # the session's variables
   session "$@" timeout 10 "$vendrel" cli -f HEX > "$work/out" 2> /dev/null & pid=$!
   wait_window "Vendrel loupe" && xdotool key Return
   wait $pid
   echo "$? $(cat "$work/out")"
 }
+check "a real X server picks in a session that says Wayland" "0 336699" \
+  "$(session_pick XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0)"
+check "a real X server picks beside a compositor started from a text console" "0 336699" \
+  "$(session_pick XDG_SESSION_TYPE=tty WAYLAND_DISPLAY=wayland-0)"
 check "an X11 session with a WAYLAND_DISPLAY left over picks" "0 336699" \
   "$(session_pick XDG_SESSION_TYPE=x11 WAYLAND_DISPLAY=wayland-0)"
 check "a WAYLAND_DISPLAY whose compositor ended does not stop a pick" "0 336699" \
   "$(session_pick WAYLAND_DISPLAY=wayland-1)"
-kill "${pids[-1]}"
+kill "$listener"
 
 # Help that cannot be printed fails as a pick that cannot be printed does.
 "$vendrel" cli --help > /dev/full 2> "$work/help.err"

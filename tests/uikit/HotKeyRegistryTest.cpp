@@ -1,6 +1,8 @@
 #include "uikit/shortcuts/HotKeyRegistry.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Log.h"
+#include "foundation/PropertyList.h"
 #include "foundation/UserDefaults.h"
 #include "platform/ModifierFlags.h"
 #include "platform/fake/FakeHotKeys.h"
@@ -94,6 +96,27 @@ TEST_F(HotKeyRegistryTest, AStoredShortcutThatCannotBeReadIsLoggedByItsSettingsK
     EXPECT_EQ(log.lines(),
               std::vector<std::string>(2, "The stored shortcut PickColorShortCut cannot be read: its hot key stays unset"));
     EXPECT_TRUE(m_hotKeys.isRegistered(8, kCommand | kOption));
+}
+
+TEST_F(HotKeyRegistryTest, AStoredShortcutTheRecorderWouldRefuseIsUnreadableAndGrabsNothing)
+{
+    const auto archive = [](Dictionary fields) { return Value::data(propertylist::writeBinary(Value(std::move(fields)))); };
+    m_registry.registerGlobalShortcutWithUserDefaultsKey(kKey, [] {});
+    const logging::Capture log;
+    m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(8)}, {"ModifierFlags", Value::integer(0)}}));
+    m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(8)}}));
+    m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(8)}, {"ModifierFlags", Value::integer(kShift)}}));
+    m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(99999)}, {"ModifierFlags", Value::integer(kCommand)}}));
+    m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(-1)}, {"ModifierFlags", Value::integer(kCommand)}}));
+    m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(8)}, {"ModifierFlags", Value::integer(-1)}}));
+    m_defaults.setObject(kKey, archive({{"ModifierFlags", Value::integer(kCommand)}}));
+    EXPECT_EQ(m_hotKeys.registeredCount(), 0u);
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>(7, "The stored shortcut PickColorShortCut cannot be read: its hot key stays unset"));
+
+    // A function key needs no modifier.
+    m_defaults.setObject(kKey, archive({{"KeyCode", Value::integer(96)}, {"ModifierFlags", Value::integer(0)}}));
+    EXPECT_TRUE(m_hotKeys.isRegistered(96, 0));
 }
 
 TEST_F(HotKeyRegistryTest, RegisteringAKeyAgainKeepsItsHotKeyAndUnregisteringRemovesIt)

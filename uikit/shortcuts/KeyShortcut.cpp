@@ -123,7 +123,14 @@ KeyShortcut KeyShortcut::shortcutWithEvent(const QKeyEvent& event)
                        modifierflags::fromQt(event.modifiers()));
 }
 
-std::optional<KeyShortcut> KeyShortcut::shortcutWithData(const std::vector<std::uint8_t>& data)
+namespace {
+
+struct ArchivedFields {
+    long long keyCode;
+    long long modifierFlags;
+};
+
+std::optional<ArchivedFields> archivedFields(const std::vector<std::uint8_t>& data)
 {
     if (data.empty())
         return std::nullopt;
@@ -137,12 +144,34 @@ std::optional<KeyShortcut> KeyShortcut::shortcutWithData(const std::vector<std::
             return std::nullopt;
         return number->integerValue();
     };
-    const auto keyCode = integer(kKeyCodeKey);
+    const auto keyCode = integer(KeyShortcut::kKeyCodeKey);
     if (!keyCode)
         return std::nullopt;
-    const long long flags = integer(kModifierFlagsKey).value_or(0);
-    return KeyShortcut(*keyCode < 0 ? kNotFound : static_cast<std::uint64_t>(*keyCode),
-                       static_cast<std::uint64_t>(flags));
+    return ArchivedFields {*keyCode, integer(KeyShortcut::kModifierFlagsKey).value_or(0)};
+}
+
+KeyShortcut shortcutFrom(const ArchivedFields& fields)
+{
+    return KeyShortcut(fields.keyCode < 0 ? KeyShortcut::kNotFound : static_cast<std::uint64_t>(fields.keyCode),
+                       static_cast<std::uint64_t>(fields.modifierFlags));
+}
+
+} // namespace
+
+std::optional<KeyShortcut> KeyShortcut::shortcutWithData(const std::vector<std::uint8_t>& data)
+{
+    const auto fields = archivedFields(data);
+    return fields ? std::optional(shortcutFrom(*fields)) : std::nullopt;
+}
+
+std::optional<KeyShortcut> KeyShortcut::storedShortcutWithData(const std::vector<std::uint8_t>& data)
+{
+    const auto fields = archivedFields(data);
+    if (!fields || fields->modifierFlags < 0 || fields->keyCode < 0 || fields->keyCode > std::numeric_limits<int>::max()
+        || !virtualkeys::byCode(static_cast<int>(fields->keyCode)))
+        return std::nullopt;
+    const KeyShortcut shortcut = shortcutFrom(*fields);
+    return shortcut.isValid() ? std::optional(shortcut) : std::nullopt;
 }
 
 std::vector<std::uint8_t> KeyShortcut::data() const
@@ -165,7 +194,7 @@ bool KeyShortcut::isArchiveOfNone(const std::vector<std::uint8_t>& data)
         return false;
     const Value archive = propertylist::read(data);
     const Dictionary* fields = archive.dictionary();
-    return fields && fields->get(kKeyCodeKey).isNil();
+    return fields && fields->empty();
 }
 
 std::uint32_t KeyShortcut::carbonKeyCode() const

@@ -38,6 +38,10 @@ public:
     static KeyShortcut shortcutWithEvent(const QKeyEvent& event);
     // None when the bytes are not the archive of a shortcut.
     static std::optional<KeyShortcut> shortcutWithData(const std::vector<std::uint8_t>& data);
+    // The shortcut a settings key holds, as the recorder could have stored it: none for
+    // one it refuses (see isValid), a key code no key has, or flags that are no set of
+    // modifiers, so that nothing stored grabs a bare key.
+    static std::optional<KeyShortcut> storedShortcutWithData(const std::vector<std::uint8_t>& data);
 
     std::uint64_t keyCode() const { return m_keyCode; }
     void setKeyCode(std::uint64_t keyCode) { m_keyCode = keyCode; }
@@ -47,7 +51,8 @@ public:
     std::vector<std::uint8_t> data() const;
     // What an empty shortcut field stores: an archive that holds no shortcut.
     static std::vector<std::uint8_t> archiveOfNone();
-    // The bytes are an archive that holds no shortcut, as archiveOfNone() writes it.
+    // The bytes are an archive that holds no shortcut, as archiveOfNone() writes it; a
+    // shortcut's fields without its key code are damage, not none.
     static bool isArchiveOfNone(const std::vector<std::uint8_t>& data);
 
     std::uint32_t carbonKeyCode() const;

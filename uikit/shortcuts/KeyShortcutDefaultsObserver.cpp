@@ -9,7 +9,7 @@ std::optional<NJShortcut> shortcutFrom(const Value& archive)
     const std::vector<std::uint8_t>* bytes = archive.bytes();
     if (!bytes)
         return std::nullopt;
-    if (const auto shortcut = KeyShortcut::shortcutWithData(*bytes))
+    if (const auto shortcut = KeyShortcut::storedShortcutWithData(*bytes))
         return NJShortcut(*shortcut);
     return std::nullopt;
 }

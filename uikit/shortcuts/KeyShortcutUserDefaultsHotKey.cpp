@@ -24,7 +24,7 @@ void KeyShortcutUserDefaultsHotKey::follow(const Value& archive)
     m_registry.removeGlobalHotkeyMonitor(m_monitor);
     m_monitor.reset();
     const std::vector<std::uint8_t>* bytes = archive.bytes();
-    if (const auto shortcut = bytes ? KeyShortcut::shortcutWithData(*bytes) : std::nullopt)
+    if (const auto shortcut = bytes ? KeyShortcut::storedShortcutWithData(*bytes) : std::nullopt)
         m_monitor = m_registry.addGlobalHotkeyMonitor(*shortcut, m_handler);
     else if (!archive.isNil() && !(bytes && KeyShortcut::isArchiveOfNone(*bytes)))
         logging::log("The stored shortcut " + m_userDefaultsKey + " cannot be read: its hot key stays unset");

@@ -30,11 +30,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -643,6 +645,56 @@ TEST_F(X11PlatformTest, AProgramThatDoesNotAnswerHoldsNoKeyboardForASecondAndOpe
         EXPECT_LT(keyHeld, 1000) << helperLate;
         EXPECT_EQ(presses, 1) << helperLate;
     }
+    m_platform->hotKeys().unregisterHotKey(*id);
+}
+
+TEST_F(X11PlatformTest, AHelperEndedForNotAnsweringIsBackWithinTwoSecondsAndAServerGrabEndsNone)
+{
+    const xcb_keycode_t x = m_other.keycode('x');
+    ASSERT_TRUE(x);
+    int presses = 0;
+    const auto id = m_platform->hotKeys().registerHotKey(8, modifierflags::kCommand, "Super+C", [&] { ++presses; });
+    ASSERT_TRUE(id);
+    const pid_t stopped = hotKeyHelper();
+    ASSERT_GT(stopped, 0);
+
+    kill(stopped, SIGSTOP);
+    QElapsedTimer back;
+    back.start();
+    runFor(5000, [&] { return hotKeyHelper() > 0 && hotKeyHelper() != stopped; });
+    EXPECT_LT(back.elapsed(), 2000);
+    const pid_t restarted = hotKeyHelper();
+    ASSERT_GT(restarted, 0);
+    ASSERT_NE(restarted, stopped);
+    // The new helper holds a key typed right after the hot key until the program acted.
+    chord();
+    m_other.key(XCB_KEY_PRESS, x);
+    const bool heldBack = !m_other.isDown(x);
+    runFor(2000, [&] { return presses == 1 && m_other.isDown(x); });
+    m_other.key(XCB_KEY_RELEASE, x);
+    EXPECT_TRUE(heldBack);
+    EXPECT_EQ(presses, 1);
+
+    // A grab asked of the helper while another client holds the server for 2 s.
+    std::atomic<bool> serverHeld = false;
+    std::thread holder([&] {
+        OtherClient grabber;
+        xcb_grab_server(grabber.connection());
+        grabber.sync();
+        serverHeld = true;
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        xcb_ungrab_server(grabber.connection());
+        grabber.sync();
+    });
+    while (!serverHeld)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto second = m_platform->hotKeys().registerHotKey(7, modifierflags::kCommand, "Super+X", [] {});
+    holder.join();
+    runFor(500);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(hotKeyHelper(), restarted);
+    if (second)
+        m_platform->hotKeys().unregisterHotKey(*second);
     m_platform->hotKeys().unregisterHotKey(*id);
 }
 
