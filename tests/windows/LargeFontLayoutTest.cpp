@@ -7,6 +7,8 @@
 #include "uikit/shortcuts/NJShortcutView.h"
 #include "windows/NJPrefsWindowController.h"
 #include "windows/WelcomeWindowController.h"
+#include "uikit/slideshow/WNJSliderDotsControl.h"
+#include "uikit/slideshow/WNJSliderView.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -178,3 +180,24 @@ TEST_F(LargeFontLayoutTest, ImagesGrowWithTheText)
     EXPECT_TRUE(scaledNamedImage("no such image").isNull());
 }
 
+
+TEST_F(LargeFontLayoutTest, TheTourDotsGrowAndEveryPageKeepsItsControlsClearOfThem)
+{
+    WelcomeWindowController tour(m_defaults, {}, {});
+    tour.show();
+    WNJSliderView* slider = tour.containerView();
+    const WNJSliderDotsControl* dots = slider->dotsControl();
+    EXPECT_GE(dots->height(), 22);
+    EXPECT_GE(dots->dotAt(0)->iconSize().height(), 22);
+    for (std::size_t step = 0; step < 5; ++step) {
+        slider->displaySlideAtIndex(step);
+        QWidget* page = slider->displayedSlide();
+        page->layout()->activate();
+        for (const QWidget* widget : page->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(page) || widget->inherits("WNJBackgroundView"))
+                continue;
+            EXPECT_LE(widget->mapTo(slider, QPoint(0, widget->height())).y() + 12, dots->y()) << nameOf(widget);
+        }
+    }
+    tour.close();
+}
