@@ -5,6 +5,7 @@
 #include "uikit/application/NamedImage.h"
 #include "uikit/shortcuts/NJKey.h"
 #include "uikit/shortcuts/NJShortcutView.h"
+#include "uikit/shortcuts/ShortcutTakenAlert.h"
 #include "windows/NJPrefsWindowController.h"
 #include "windows/WelcomeWindowController.h"
 #include "uikit/slideshow/WNJSliderDotsControl.h"
@@ -200,4 +201,21 @@ TEST_F(LargeFontLayoutTest, TheTourDotsGrowAndEveryPageKeepsItsControlsClearOfTh
         }
     }
     tour.close();
+}
+
+TEST_F(LargeFontLayoutTest, TheTakenAlertWarnsUnderAShortTitleWithItsHeadlineOnOneLine)
+{
+    const QString headline = QStringLiteral("The key combination Super+Shift+S cannot be used");
+    ShortcutTakenAlert alert(headline, QStringLiteral("This combination is used by a menu."), QStringLiteral("OK"));
+    alert.show();
+    EXPECT_EQ(alert.icon(), QMessageBox::Warning);
+    EXPECT_FALSE(alert.windowTitle().contains(QStringLiteral("combination")));
+    QLabel* shown = nullptr;
+    for (QLabel* label : alert.findChildren<QLabel*>()) {
+        if (label->text().contains(QStringLiteral("cannot")))
+            shown = label;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LT(shown->height(), 2 * shown->fontMetrics().lineSpacing());
+    alert.close();
 }
