@@ -96,8 +96,9 @@ void NJColorPickerViewController::setupUI()
     m_colorPanel->setShowsAlpha(true);
 
     m_tabbar = new NJToolbarCollectionView(m_colorPanel);
+    // In a container the tabs take its height: what stood below it would be cut off.
     if (m_toolbarContainer)
-        m_tabbar->setGeometry(0, 0, m_toolbarContainer->width(), kTabBarHeight);
+        m_tabbar->setGeometry(0, 0, m_toolbarContainer->width(), m_toolbarContainer->height());
     else
         m_tabbar->setGeometry(0, 0, main->width(), static_cast<int>(m_tabBarHeight));
     m_tabScrollView = new QScrollArea;
