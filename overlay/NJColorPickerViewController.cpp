@@ -96,9 +96,8 @@ void NJColorPickerViewController::setupUI()
     m_colorPanel->setShowsAlpha(true);
 
     m_tabbar = new NJToolbarCollectionView(m_colorPanel);
-    // In a container the tabs take its height: what stood below it would be cut off.
     if (m_toolbarContainer)
-        m_tabbar->setGeometry(0, 0, m_toolbarContainer->width(), m_toolbarContainer->height());
+        m_tabbar->setGeometry(0, 0, m_toolbarContainer->width(), kTabBarHeight);
     else
         m_tabbar->setGeometry(0, 0, main->width(), static_cast<int>(m_tabBarHeight));
     m_tabScrollView = new QScrollArea;
@@ -111,6 +110,9 @@ void NJColorPickerViewController::setupUI()
     m_tabScrollView->setAutoFillBackground(false);
     m_tabScrollView->viewport()->setAutoFillBackground(false);
     m_tabScrollView->setWidget(m_tabbar);
+    // The tabs take the height they are shown in: in a lower container a taller bar
+    // would have its tabs' lower part cut off, their icons sitting low.
+    m_tabScrollView->setWidgetResizable(true);
     // Setting the widget turns its background fill on, a light block on the dark bar.
     m_tabbar->setAutoFillBackground(false);
     if (m_toolbarContainer) {

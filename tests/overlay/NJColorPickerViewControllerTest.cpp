@@ -62,6 +62,9 @@ TEST_F(NJColorPickerViewControllerTest, TheTabBarHeightFollowsTheContainersAndTh
     hosted->setupUI();
     EXPECT_EQ(hosted->tabBarHeight(), 0);
     EXPECT_EQ(hosted->tabScrollView()->parentWidget(), &toolbar);
+    // The tabs take the container's height once it shows.
+    toolbar.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(hosted->tabbar()->height(), 44);
     EXPECT_EQ(hosted->colorPanelView()->geometry(), QRect(0, 0, 480, 400));
     hosted.reset();
