@@ -47,7 +47,6 @@ void NJColorPreview::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QBrush(checker));
     painter.fillRect(rect(), m_color);
     painter.setClipping(false);
-    const QColor ground = palette().color(QPalette::Window);
-    painter.setPen(themecolors::contrasting(ground, ground, palette().color(QPalette::WindowText), kEdgeContrast));
+    painter.setPen(themecolors::standingOut(palette(), kEdgeContrast));
     painter.drawPath(outline);
 }

@@ -57,9 +57,7 @@ QRect NJColorWells::wellRect(int index) const
 void NJColorWells::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor ground = palette().color(QPalette::Window);
-    const QColor emptyEdge =
-        themecolors::contrasting(ground, ground, palette().color(QPalette::WindowText), kEmptyEdgeContrast);
+    const QColor emptyEdge = themecolors::standingOut(palette(), kEmptyEdgeContrast);
     for (int index = 0; index < count(); ++index) {
         const QRect well = wellRect(index);
         const QColor color = m_colorAt(index);

@@ -83,12 +83,8 @@ void AboutInfoWindow::showIcon()
         QPainter painter(&icon);
         painter.drawPixmap(inset, inset, AppIcons::programIcon().pixmap(size - 2 * inset, size - 2 * inset));
     }
-    const QColor ground = palette().color(QPalette::Window);
-    if (ground.lightness() < 128) {
-        const QColor color =
-            themecolors::contrasting(ground, ground, palette().color(QPalette::WindowText), kRimContrast);
-        icon = withRim(icon, color, rim);
-    }
+    if (palette().color(QPalette::Window).lightness() < 128)
+        icon = withRim(icon, themecolors::standingOut(palette(), kRimContrast), rim);
     m_ui->iconImage->setPixmap(icon);
 }
 

@@ -14,9 +14,7 @@ constexpr double kTextContrast = 4.6;
 // Hints and placeholders: as far from the text as they can be while still readable.
 void setHintText(QPalette& palette)
 {
-    const QColor ground = palette.color(QPalette::Window);
-    palette.setColor(QPalette::PlaceholderText,
-                     themecolors::contrasting(ground, ground, palette.color(QPalette::WindowText), kTextContrast));
+    palette.setColor(QPalette::PlaceholderText, themecolors::standingOut(palette, kTextContrast));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
+
 namespace {
 
 // Wide enough that an antialiased ring keeps pixels of its full colour.
@@ -18,13 +20,6 @@ constexpr int kSeparatorMargin = 5;
 constexpr double kDefaultDpi = 96.0;
 // Fusion draws a menu's ground this much lighter than the field colour.
 constexpr int kMenuGroundLighter = 108;
-
-QColor edgeColor(const QPalette& palette)
-{
-    const QColor ground = palette.color(QPalette::Window);
-    return themecolors::contrasting(ground, ground, palette.color(QPalette::WindowText),
-                                    ApplicationStyle::kIndicatorContrast);
-}
 
 // The mark of a chosen indicator: the highlight, lightened or darkened until it stands
 // out on the field inside and the window around.
@@ -79,7 +74,7 @@ void ApplicationStyle::drawIndicator(bool round, const QStyleOption& option, QPa
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(on ? mark : edgeColor(palette), edgeWidth));
+    painter.setPen(QPen(on ? mark : themecolors::standingOut(palette, kIndicatorContrast), edgeWidth));
     painter.setBrush(palette.color(QPalette::Base));
     const double corner = side * kCornerPerSide;
     if (round)

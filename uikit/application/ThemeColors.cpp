@@ -2,6 +2,8 @@
 
 #include "uikit/application/NJApplication.h"
 
+#include <QPalette>
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,6 +63,12 @@ double contrastRatio(const QColor& a, const QColor& b)
     const double first = luminance(a);
     const double second = luminance(b);
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor standingOut(const QPalette& palette, double ratio)
+{
+    const QColor ground = palette.color(QPalette::Window);
+    return contrasting(ground, ground, palette.color(QPalette::WindowText), ratio);
 }
 
 QColor contrasting(const QColor& ground, const QColor& from, const QColor& toward, double ratio)
