@@ -189,7 +189,7 @@ TEST_F(LargeFontLayoutTest, TheTourDotsGrowAndEveryPageKeepsItsControlsClearOfTh
     WNJSliderView* slider = tour.containerView();
     const WNJSliderDotsControl* dots = slider->dotsControl();
     EXPECT_GE(dots->height(), 22);
-    EXPECT_GE(dots->dotAt(0)->iconSize().height(), 22);
+    EXPECT_GE(dots->dotAt(0)->icon().actualSize(QSize(64, 64)).height(), 22);
     for (std::size_t step = 0; step < 5; ++step) {
         slider->displaySlideAtIndex(step);
         QWidget* page = slider->displayedSlide();

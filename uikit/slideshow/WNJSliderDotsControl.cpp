@@ -24,9 +24,9 @@ void WNJSliderDotsControl::setDotsCount(unsigned count)
 {
     m_dotsCount = count;
     qDeleteAll(findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly));
-    const QIcon dotIcon(namedImage(QLatin1String(kDotImage)));
-    const QIcon activeIcon(namedImage(QLatin1String(kActiveDotImage)));
     // The dots grow with the text around them.
+    const QIcon dotIcon(scaledNamedImage(QLatin1String(kDotImage), this));
+    const QIcon activeIcon(scaledNamedImage(QLatin1String(kActiveDotImage), this));
     const int size = viewadditions::scaledPixelSize(kDotSize, this);
     const int spacing = viewadditions::scaledPixelSize(kDotSpacing, this);
     for (unsigned i = 0; i < count; ++i) {
@@ -58,8 +58,8 @@ int WNJSliderDotsControl::reservedHeight() const
 void WNJSliderDotsControl::setIndexOfHighlightedDot(unsigned index)
 {
     m_indexOfHighlightedDot = index;
-    const QIcon dotIcon(namedImage(QLatin1String(kDotImage)));
-    const QIcon activeIcon(namedImage(QLatin1String(kActiveDotImage)));
+    const QIcon dotIcon(scaledNamedImage(QLatin1String(kDotImage), this));
+    const QIcon activeIcon(scaledNamedImage(QLatin1String(kActiveDotImage), this));
     for (QPushButton* dot : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
         dot->setIcon(dot->property(kTagProperty).toUInt() == index ? activeIcon : dotIcon);
 }
