@@ -18,7 +18,6 @@ namespace {
 constexpr QSize kLeastSpectrum(260, 60);
 constexpr int kBrightnessWidth = 20;
 // The fields keep the margins Qt gives the spectrum.
-constexpr int kFieldsMargin = 11;
 
 // Qt's dialog closes itself on Escape and Return; embedded, those keys belong to the
 // window that hosts it.
@@ -55,7 +54,7 @@ NJColorDialogPage::NJColorDialogPage(QWidget* parent)
     m_dialog->setWindowFlags(Qt::Widget);
     m_dialog->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog | QColorDialog::ShowAlphaChannel);
     m_fields->setObjectName(QStringLiteral("spectrumFields"));
-    m_fields->setContentsMargins(kFieldsMargin, 0, kFieldsMargin, kFieldsMargin);
+    m_fields->setContentsMargins(kMargin, 0, kMargin, kMargin);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_dialog, 1);
@@ -103,6 +102,7 @@ void NJColorDialogPage::trim()
     // it the room the stretches would take.
     m_dialog->setMinimumSize(0, 0);
     m_dialog->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    m_dialog->layout()->setContentsMargins(kMargin, kMargin, kMargin, 0);
     for (QLayout* column : m_dialog->findChildren<QLayout*>()) {
         if (column->indexOf(spectrumView) < 0)
             continue;

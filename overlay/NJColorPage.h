@@ -8,6 +8,9 @@
 class NJColorPage : public QWidget {
     Q_OBJECT
 public:
+    // Every page keeps this room, at 96 dpi, around its content.
+    static constexpr int kMargin = 12;
+
     explicit NJColorPage(QWidget* parent = nullptr);
     ~NJColorPage() override;
 

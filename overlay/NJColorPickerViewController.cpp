@@ -110,6 +110,9 @@ void NJColorPickerViewController::setupUI()
     m_tabScrollView->setAutoFillBackground(false);
     m_tabScrollView->viewport()->setAutoFillBackground(false);
     m_tabScrollView->setWidget(m_tabbar);
+    // The tabs take the height they are shown in: in a lower container a taller bar
+    // would have its tabs' lower part cut off, their icons sitting low.
+    m_tabScrollView->setWidgetResizable(true);
     // Setting the widget turns its background fill on, a light block on the dark bar.
     m_tabbar->setAutoFillBackground(false);
     if (m_toolbarContainer) {

@@ -1,5 +1,6 @@
 #include "overlay/NJColorPreview.h"
 
+#include "uikit/application/ThemeColors.h"
 #include "uikit/views/ViewAdditions.h"
 
 #include <QPainter>
@@ -9,7 +10,8 @@ namespace {
 
 constexpr int kCheckerSide = 8;
 constexpr double kRadius = 4;
-const QColor kEdge(0, 0, 0, 60);
+// The edge stands out on the page's ground, so that a colour near it still reads as a swatch.
+constexpr double kEdgeContrast = 3.0;
 
 } // namespace
 
@@ -45,6 +47,6 @@ void NJColorPreview::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QBrush(checker));
     painter.fillRect(rect(), m_color);
     painter.setClipping(false);
-    painter.setPen(kEdge);
+    painter.setPen(themecolors::standingOut(palette(), kEdgeContrast));
     painter.drawPath(outline);
 }

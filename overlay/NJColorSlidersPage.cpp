@@ -1,6 +1,7 @@
 #include "NJColorSlidersPage.h"
 
 #include "overlay/NJColorPreview.h"
+#include "uikit/views/ViewAdditions.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kOpacityRow = colorchannels::kOpacity;
+constexpr int kPreviewHeight = 40;
 
 } // namespace
 
@@ -25,7 +27,7 @@ NJColorSlidersPage::NJColorSlidersPage(QWidget* parent)
     m_chooser->addItems({tr("Gray Scale"), tr("RGB"), tr("CMYK"), tr("HSB")});
     m_chooser->setCurrentIndex(m_model);
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_chooser, 0, 0, 1, 3, Qt::AlignHCenter);
     for (int channel = 0; channel < kChannels; ++channel) {
         Row& row = m_rows[static_cast<std::size_t>(channel)];
@@ -39,8 +41,10 @@ NJColorSlidersPage::NJColorSlidersPage(QWidget* parent)
         connect(row.slider, &QSlider::valueChanged, this, [this, channel](int value) { channelEdited(channel, value); });
         connect(row.field, &QSpinBox::valueChanged, this, [this, channel](int value) { channelEdited(channel, value); });
     }
-    layout->addWidget(m_preview, kChannels + 1, 0, 1, 3);
+    // A strip at the page's foot, not a slab: the spare room stays between it and the rows.
+    m_preview->setFixedHeight(viewadditions::scaledPixelSize(kPreviewHeight, this));
     layout->setRowStretch(kChannels + 1, 1);
+    layout->addWidget(m_preview, kChannels + 2, 0, 1, 3);
     connect(m_chooser, &QComboBox::currentIndexChanged, this,
             [this](int index) { setModel(static_cast<Model>(index)); });
     layoutRows();

@@ -1,5 +1,6 @@
 #include "overlay/NJColorWells.h"
 
+#include "uikit/application/ThemeColors.h"
 #include "uikit/views/ViewAdditions.h"
 
 #include <QKeyEvent>
@@ -15,6 +16,8 @@ constexpr QSize kLeastWell(20, 16);
 constexpr QSize kWell(28, 24);
 constexpr int kGap = 3;
 const QColor kEdge(0, 0, 0, 70);
+// An empty well's outline: plain to see on the page's ground.
+constexpr double kEmptyEdgeContrast = 3.0;
 
 } // namespace
 
@@ -54,10 +57,13 @@ QRect NJColorWells::wellRect(int index) const
 void NJColorWells::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const QColor emptyEdge = themecolors::standingOut(palette(), kEmptyEdgeContrast);
     for (int index = 0; index < count(); ++index) {
         const QRect well = wellRect(index);
-        painter.fillRect(well, m_colorAt(index));
-        painter.setPen(kEdge);
+        const QColor color = m_colorAt(index);
+        if (color.isValid())
+            painter.fillRect(well, color);
+        painter.setPen(color.isValid() ? kEdge : emptyEdge);
         painter.drawRect(well.adjusted(0, 0, -1, -1));
         if (index == m_current) {
             painter.setPen(QPen(palette().color(QPalette::Highlight), 2));

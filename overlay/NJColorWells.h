@@ -10,6 +10,7 @@
 class NJColorWells final : public QWidget {
     Q_OBJECT
 public:
+    // An invalid colour is an empty well: only its outline shows.
     using ColorAt = std::function<QColor(int index)>;
 
     // The colours are read when painted: a source that changes shows at the next paint.

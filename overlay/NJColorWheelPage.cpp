@@ -66,7 +66,7 @@ NJColorWheelPage::NJColorWheelPage(QWidget* parent)
     m_hex->setObjectName(QStringLiteral("hexField"));
     fitHexField();
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 4, 12, 8);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->addWidget(m_wheel, 0, 0, 1, 3);
     layout->addWidget(m_brightness, 0, 3);
     layout->addWidget(m_opacityLabel, 1, 0);

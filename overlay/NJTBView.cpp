@@ -33,9 +33,9 @@ int NJTBView::tabWidth(const QWidget* view)
 
 void NJTBView::placeButton()
 {
+    // Centred on the tab.
     const int buttonHeight = viewadditions::scaledPixelSize(kButtonHeight, this);
-    m_button->setGeometry(0, height() - viewadditions::scaledPixelSize(kButtonBottom, this) - buttonHeight,
-                          width(), buttonHeight);
+    m_button->setGeometry(0, (height() - buttonHeight) / 2, width(), buttonHeight);
 }
 
 void NJTBView::resizeEvent(QResizeEvent*)

@@ -12,8 +12,6 @@ public:
     // Sizes at 96 dpi; they grow with the text.
     static constexpr int kWidth = 36;
     static constexpr int kButtonHeight = 25;
-    // The button's distance from the bottom edge.
-    static constexpr int kButtonBottom = 6;
     static constexpr int kIconSide = 16;
     static constexpr double kRadius = 5;
 

@@ -3,12 +3,46 @@
 #include "ui_About.h"
 
 #include "app/statusmenu/AppIcons.h"
+#include "uikit/application/ThemeColors.h"
 #include "uikit/views/ViewAdditions.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPainter>
 #include <QPushButton>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int kRimSteps = 16;
+
+// The pixmap's shape in one colour, drawn around itself at the distance: a rim.
+QPixmap withRim(const QPixmap& icon, const QColor& color, double width)
+{
+    QPixmap shape(icon.size());
+    shape.fill(Qt::transparent);
+    {
+        QPainter painter(&shape);
+        painter.drawPixmap(0, 0, icon);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(shape.rect(), color);
+    }
+    QPixmap ringed(icon.size());
+    ringed.fill(Qt::transparent);
+    QPainter painter(&ringed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int step = 0; step < kRimSteps; ++step) {
+        const double angle = 2 * std::numbers::pi * step / kRimSteps;
+        painter.drawPixmap(QPointF(width * std::cos(angle), width * std::sin(angle)), shape);
+    }
+    painter.drawPixmap(0, 0, icon);
+    return ringed;
+}
+
+} // namespace
 
 AboutInfoWindow::AboutInfoWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -16,8 +50,7 @@ AboutInfoWindow::AboutInfoWindow(QWidget* parent)
 {
     m_ui->setupUi(this);
     viewadditions::setTitleFont(m_ui->nameText, kTitlePixelSize);
-    const int iconSize = viewadditions::scaledPixelSize(kIconPixelSize, this);
-    m_ui->iconImage->setPixmap(AppIcons::programIcon().pixmap(iconSize, iconSize));
+    showIcon();
     // The margins and gaps are drawn for 96 dpi: they grow with the text.
     QLayout* layout = this->layout();
     const QMargins margins = layout->contentsMargins();
@@ -37,6 +70,30 @@ AboutInfoWindow::AboutInfoWindow(QWidget* parent)
 }
 
 AboutInfoWindow::~AboutInfoWindow() = default;
+
+void AboutInfoWindow::showIcon()
+{
+    const int size = viewadditions::scaledPixelSize(kIconPixelSize, this);
+    const double rim = kRimWidth * viewadditions::textScale(this);
+    // Room for the rim inside the pixmap.
+    const int inset = static_cast<int>(std::ceil(rim));
+    QPixmap icon(size, size);
+    icon.fill(Qt::transparent);
+    {
+        QPainter painter(&icon);
+        painter.drawPixmap(inset, inset, AppIcons::programIcon().pixmap(size - 2 * inset, size - 2 * inset));
+    }
+    if (palette().color(QPalette::Window).lightness() < 128)
+        icon = withRim(icon, themecolors::standingOut(palette(), kRimContrast), rim);
+    m_ui->iconImage->setPixmap(icon);
+}
+
+void AboutInfoWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        showIcon();
+    QWidget::changeEvent(event);
+}
 
 void AboutInfoWindow::setupInfo(const QString& version, const QString& copyright)
 {

@@ -19,6 +19,9 @@ public:
     static constexpr const char* kVersionFormat = "Version %1";
     static constexpr int kTitlePixelSize = 20;
     static constexpr int kIconPixelSize = 64;
+    // The rim's width at 96 dpi, and how far it stands from the ground.
+    static constexpr double kRimWidth = 1.5;
+    static constexpr double kRimContrast = 3.5;
 
     explicit AboutInfoWindow(QWidget* parent = nullptr);
     ~AboutInfoWindow() override;
@@ -35,7 +38,11 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The icon, with a rim that keeps its outline plain on a dark ground.
+    void showIcon();
+
     std::unique_ptr<Ui::About> m_ui;
 };

@@ -124,6 +124,10 @@ void PreferencesWindowController::awakeFromNib()
     m_generalUi->launchAtLogin->setChecked(m_host->isAppLoginItem());
     connect(m_generalUi->launchAtLogin, &QAbstractButton::clicked, this, [this] { launchAtLoginChanged(); });
     bindControls();
+    // The info texts read as hints, in the theme's readable hint colour.
+    for (QLabel* info : {m_generalUi->afterPickInfo, m_generalUi->recentMenuItemInfo,
+                         m_appearanceUi->magnificationInfoText, m_appearanceUi->captureAreaInfoText})
+        info->setForegroundRole(QPalette::PlaceholderText);
     // The info texts follow their settings, whoever changes them.
     m_infoTokens.push_back(m_defaults.observe(settingskeys::kOpenFormatsAfterPick.name,
                                               [this](const std::string&, const Value&) { afterPickChanged(); }));

@@ -59,6 +59,12 @@ void WelcomeTourWindow::fillWindowBackground(QPainter& painter, const QRectF& re
 void WelcomeTourWindow::showEvent(QShowEvent* event)
 {
     // A theme change missed while the tour last showed is taken now.
+    restyle();
+    WNJVisualEffectWindow::showEvent(event);
+}
+
+void WelcomeTourWindow::restyle()
+{
     WNJVisualEffectWindow::applicationAppearanceDidChange();
     holdTheme();
     // Every colour role held as it is now: a theme change while the tour shows would
@@ -66,7 +72,10 @@ void WelcomeTourWindow::showEvent(QShowEvent* event)
     QPalette held = QApplication::palette(this);
     held.setResolveMask(~QPalette::ResolveMask(0));
     setPalette(held);
-    WNJVisualEffectWindow::showEvent(event);
+    // The caption does not take a palette its window changes while shown.
+    if (m_windowCaption)
+        m_windowCaption->setPalette(held);
+    update();
 }
 
 void WelcomeTourWindow::holdTheme()

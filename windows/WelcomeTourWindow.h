@@ -13,8 +13,8 @@ class WNJBackgroundView;
 // The welcome tour's floating window. Without visual-effect views the content sits on
 // a translucent grey ground with rounded corners, light or dark with the theme. Escape
 // closes it, Return clicks the default button from any control that leaves Return alone
-// (an open pop-up keeps it), and a ring shows the focus; the tour does not restyle
-// itself while it is shown.
+// (an open pop-up keeps it), and a ring shows the focus; while it is shown, the tour
+// restyles itself only when asked (a theme chosen on its own page).
 class WelcomeTourWindow final : public WNJVisualEffectWindow {
     Q_OBJECT
 public:
@@ -34,6 +34,8 @@ public:
     void setOnWillClose(std::function<void()> willClose) { m_onWillClose = std::move(willClose); }
 
     void applicationAppearanceDidChange() override;
+    // Takes the application's theme now, shown or not.
+    void restyle();
     void fillWindowBackground(QPainter& painter, const QRectF& rect) override;
     void cancelOperation();
 

@@ -14,6 +14,7 @@
 #include "uikit/views/ViewAdditions.h"
 #include "uikit/views/WNJBackgroundView.h"
 #include "uikit/views/WNJBasicView.h"
+#include "uikit/slideshow/WNJSliderDotsControl.h"
 #include "uikit/slideshow/WNJSliderView.h"
 
 #include <QApplication>
@@ -108,6 +109,15 @@ void WelcomeWindowController::fitPages(QWidget* content)
     // takes what the largest page needs, and the window grows around it.
     const QList<QWidget*> pages {m_ui->step1, m_ui->step2, m_ui->step3, m_ui->step4, m_ui->step5};
     WNJSliderView* slider = containerView();
+    // The page dots sit over the pages' bottom edge: each page keeps its controls a
+    // line's spacing above them.
+    for (WNJBackgroundView* background : pageBackgrounds()) {
+        QLayout* layout = background->layout();
+        QMargins margins = layout->contentsMargins();
+        margins.setBottom(std::max(margins.bottom(), slider->dotsControl()->reservedHeight()
+                                                         + viewadditions::scaledPixelSize(layout->spacing(), content)));
+        layout->setContentsMargins(margins);
+    }
     content->layout()->activate();
     int width = slider->width();
     for (const QWidget* page : pages)
@@ -254,6 +264,8 @@ void WelcomeWindowController::bindControls()
     QObject::connect(m_ui->themeChoice, &QComboBox::currentIndexChanged, m_window, [this, guarded, themeKey](int index) {
         guarded([&] {
             m_defaults.setObject(themeKey, Value(std::string_view(index == 1 ? userinterface::kDark : userinterface::kLight)));
+            // The application took the theme as the setting changed.
+            m_window->restyle();
         });
     });
 }

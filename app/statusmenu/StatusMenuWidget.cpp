@@ -1,6 +1,7 @@
 #include "StatusMenuWidget.h"
 
 #include "app/statusmenu/StatusMenuStyle.h"
+#include "uikit/application/ApplicationStyle.h"
 
 #include <QAction>
 #include <QCursor>
@@ -20,7 +21,7 @@ StatusMenuWidget::StatusMenuWidget(QWidget* parent)
     : QMenu(parent)
 {
     setObjectName("statusMenu");
-    auto* style = new StatusMenuStyle;
+    auto* style = new StatusMenuStyle(new ApplicationStyle);
     style->setParent(this);
     setStyle(style);
 }

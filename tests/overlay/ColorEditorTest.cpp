@@ -453,7 +453,7 @@ TEST_F(ColorEditorTest, TheSelectedTabIsFilledWithRoundedTopCornersAndRunsIntoTh
 {
     NJTBView tab(QRect(0, 0, 50, 50));
     EXPECT_EQ(tab.width(), NJTBView::kWidth);
-    EXPECT_EQ(tab.button()->geometry(), QRect(0, 50 - 6 - 25, 36, 25));
+    EXPECT_EQ(tab.button()->geometry(), QRect(0, (50 - 25) / 2, 36, 25));
     const auto render = [&tab] {
         QImage image(tab.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

@@ -7,6 +7,7 @@
 #include "overlay/NJColorWells.h"
 #include "overlay/NJColorWheelPage.h"
 #include "overlay/NJToolbarCollectionView.h"
+#include "uikit/application/ApplicationPalette.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -61,7 +62,10 @@ TEST_F(NJColorPickerViewControllerTest, TheTabBarHeightFollowsTheContainersAndTh
     hosted->setupUI();
     EXPECT_EQ(hosted->tabBarHeight(), 0);
     EXPECT_EQ(hosted->tabScrollView()->parentWidget(), &toolbar);
-    EXPECT_EQ(hosted->tabbar()->height(), 50);
+    // The tabs take the container's height once it shows.
+    toolbar.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(hosted->tabbar()->height(), 44);
     EXPECT_EQ(hosted->colorPanelView()->geometry(), QRect(0, 0, 480, 400));
     hosted.reset();
     EXPECT_EQ(toolbar.findChild<QScrollArea*>(), nullptr);
@@ -203,7 +207,33 @@ TEST_F(NJColorPickerViewControllerTest, EveryPageSpeaksTheSlidersUnitsWithoutMne
         const std::string name = page->objectName().toStdString();
         EXPECT_LT(used.top(), 24) << name;
         EXPECT_GT(used.bottom(), page->height() * 2 / 3) << name << " " << used.bottom() << "/" << page->height();
+        // The same margin at the side on every page.
+        EXPECT_EQ(used.left(), NJColorPage::kMargin) << name;
     }
+    // The sliders' colour is a strip, whatever the number of rows.
+    for (const auto model : {NJColorSlidersPage::Gray, NJColorSlidersPage::RGB}) {
+        sliders.setModel(model);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_LT(sliders.findChild<QWidget*>(QStringLiteral("colorPreview"))->height(), sliders.height() / 6) << model;
+    }
+}
+
+TEST_F(NJColorPickerViewControllerTest, AnEmptyCustomWellShowsThePageThroughOnTheDarkTheme)
+{
+    NJColorPalettesPage page;
+    page.setPalette(applicationpalette::forTheme(true));
+    page.resize(NJColorPanel::kWidth, NJColorPanel::kHeight);
+    page.show();
+    const int last = page.customWells()->count() - 1;
+    ASSERT_EQ(QColorDialog::customColor(QColorDialog::customCount() - 1), QColor(Qt::white));
+    const auto shown = [&page, last] {
+        return page.customWells()->grab().toImage().pixelColor(page.customWells()->wellRect(last).center());
+    };
+    EXPECT_EQ(shown(), page.palette().color(QPalette::Window));
+    QTest::mouseClick(page.customWells(), Qt::LeftButton, {}, page.customWells()->wellRect(last).center());
+    page.setColor(QColor(0x12, 0x34, 0x56));
+    page.addButton()->click();
+    EXPECT_EQ(shown(), QColor(0x12, 0x34, 0x56));
 }
 
 TEST_F(NJColorPickerViewControllerTest, APaletteColourKeepsTheOpacityAndTheCurrentColourBecomesACustomOne)

@@ -2,6 +2,7 @@
 
 #include "uikit/application/NJApplicationDelegate.h"
 #include "uikit/application/NJGestureResponder.h"
+#include "uikit/application/ThemeColors.h"
 
 #include "foundation/CommandLineState.h"
 #include "foundation/Log.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,27 @@ TEST_F(NJApplicationTest, QtWidgetsTakeTheThemesPalette)
     m_platform->themePreference().setDark(false);
     QCoreApplication::sendPostedEvents();
     EXPECT_LT(menu.palette().color(QPalette::WindowText).lightness(), 80);
+}
+
+TEST_F(NJApplicationTest, MenuSeparatorsStandOutFromTheMenuInBothThemes)
+{
+    m_app->initialization();
+    for (const bool dark : {false, true}) {
+        m_platform->themePreference().setDark(dark);
+        QCoreApplication::sendPostedEvents();
+        QMenu menu;
+        menu.addAction(QStringLiteral("Above"));
+        QAction* separator = menu.addSeparator();
+        menu.addAction(QStringLiteral("Below"));
+        menu.ensurePolished();
+        menu.adjustSize();
+        const QImage image = menu.grab(menu.actionGeometry(separator)).toImage();
+        const QColor ground = image.pixelColor(0, 0);
+        double strongest = 1;
+        for (int y = 0; y < image.height(); ++y)
+            strongest = std::max(strongest, themecolors::contrastRatio(image.pixelColor(image.width() / 2, y), ground));
+        EXPECT_GE(strongest, 3.0) << dark;
+    }
 }
 
 TEST_F(NJApplicationTest, NoThemeObserverBeforeInitialization)

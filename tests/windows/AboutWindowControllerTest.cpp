@@ -1,13 +1,18 @@
 #include "tests/windows/AboutWindowChecks.h"
 #include "windows/AboutInfoWindow.h"
 #include "windows/AboutWindowController.h"
+#include "uikit/application/ApplicationPalette.h"
+#include "uikit/application/ThemeColors.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,3 +66,23 @@ TEST_F(AboutWindowControllerTest, EscapeOrCloseClosesTheWindowAndItShowsAgainWit
 }
 
 } // namespace
+
+TEST_F(AboutWindowControllerTest, TheIconKeepsAPlainOutlineOnTheDarkGround)
+{
+    AboutInfoWindow* about = m_controller.window();
+    about->setPalette(applicationpalette::forTheme(true));
+    const QColor ground = about->palette().color(QPalette::Window);
+    const QPixmap icon = about->findChild<QLabel*>("iconImage")->pixmap();
+    QImage shown(icon.size(), QImage::Format_RGB32);
+    shown.fill(ground);
+    QPainter(&shown).drawPixmap(0, 0, icon);
+    // From the left edge in along the middle row: the first pixels of the icon.
+    const int y = shown.height() / 2;
+    int x = 0;
+    while (x < shown.width() && shown.pixelColor(x, y) == ground)
+        ++x;
+    double outline = 1;
+    for (int edge = x; edge < std::min(x + 3, shown.width()); ++edge)
+        outline = std::max(outline, themecolors::contrastRatio(shown.pixelColor(edge, y), ground));
+    EXPECT_GE(outline, 3.0);
+}

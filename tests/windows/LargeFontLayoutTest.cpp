@@ -6,8 +6,11 @@
 #include "uikit/application/NamedImage.h"
 #include "uikit/shortcuts/NJKey.h"
 #include "uikit/shortcuts/NJShortcutView.h"
+#include "uikit/shortcuts/ShortcutTakenAlert.h"
 #include "windows/NJPrefsWindowController.h"
 #include "windows/WelcomeWindowController.h"
+#include "uikit/slideshow/WNJSliderDotsControl.h"
+#include "uikit/slideshow/WNJSliderView.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -184,3 +187,41 @@ TEST_F(LargeFontLayoutTest, ImagesGrowWithTheText)
     EXPECT_TRUE(scaledNamedImage("no such image").isNull());
 }
 
+
+TEST_F(LargeFontLayoutTest, TheTourDotsGrowAndEveryPageKeepsItsControlsClearOfThem)
+{
+    WelcomeWindowController tour(m_defaults, {}, {});
+    tour.show();
+    WNJSliderView* slider = tour.containerView();
+    const WNJSliderDotsControl* dots = slider->dotsControl();
+    EXPECT_GE(dots->height(), 22);
+    EXPECT_GE(dots->dotAt(0)->icon().actualSize(QSize(64, 64)).height(), 22);
+    for (std::size_t step = 0; step < 5; ++step) {
+        slider->displaySlideAtIndex(step);
+        QWidget* page = slider->displayedSlide();
+        page->layout()->activate();
+        for (const QWidget* widget : page->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(page) || widget->inherits("WNJBackgroundView"))
+                continue;
+            EXPECT_LE(widget->mapTo(slider, QPoint(0, widget->height())).y() + 12, dots->y()) << nameOf(widget);
+        }
+    }
+    tour.close();
+}
+
+TEST_F(LargeFontLayoutTest, TheTakenAlertWarnsUnderAShortTitleWithItsHeadlineOnOneLine)
+{
+    const QString headline = QStringLiteral("The key combination Super+Shift+S cannot be used");
+    ShortcutTakenAlert alert(headline, QStringLiteral("This combination is used by a menu."), QStringLiteral("OK"));
+    alert.show();
+    EXPECT_EQ(alert.icon(), QMessageBox::Warning);
+    EXPECT_FALSE(alert.windowTitle().contains(QStringLiteral("combination")));
+    QLabel* shown = nullptr;
+    for (QLabel* label : alert.findChildren<QLabel*>()) {
+        if (label->text().contains(QStringLiteral("cannot")))
+            shown = label;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LT(shown->height(), 2 * shown->fontMetrics().lineSpacing());
+    alert.close();
+}

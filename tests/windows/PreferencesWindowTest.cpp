@@ -1,5 +1,6 @@
 #include "tests/windows/PreferencesFixture.h"
 
+#include "uikit/application/ThemeColors.h"
 #include "uikit/shortcuts/KeyShortcut.h"
 #include "uikit/shortcuts/NJShortcutView.h"
 #include "uikit/slideshow/WNJSliderCell.h"
@@ -7,12 +8,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QSlider>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -258,3 +262,42 @@ TEST_F(PreferencesWindowTest, RecordersStoreTheirShortcuts)
 }
 
 } // namespace
+
+// How far the pixel that stands out most stands from the ground, the colour most pixels have.
+double strongestContrast(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const QColor ground(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                        })->first);
+    double strongest = 1;
+    for (const auto& [rgb, count] : counts)
+        strongest = std::max(strongest, themecolors::contrastRatio(QColor(rgb), ground));
+    return strongest;
+}
+
+TEST_F(PreferencesWindowTest, HintsReadAndIndicatorsShowInBothThemes)
+{
+    open();
+    for (const bool dark : {false, true}) {
+        m_defaults.setObject("userInterface", Value(dark ? "dark" : "light"));
+        m_app->themeChanged();
+        QCoreApplication::processEvents();
+        for (const char* hint : {"afterPickInfo", "recentMenuItemInfo"})
+            EXPECT_GE(strongestContrast(control<QLabel>(hint)->grab().toImage()), 4.5) << hint << dark;
+        for (QAbstractButton* button : m_controller->window()->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QRadioButton*>(button) && !qobject_cast<QCheckBox*>(button))
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QStyle::SubElement indicator = qobject_cast<QRadioButton*>(button)
+                ? QStyle::SE_RadioButtonIndicator
+                : QStyle::SE_CheckBoxIndicator;
+            const QRect area = button->style()->subElementRect(indicator, &option, button);
+            EXPECT_GE(strongestContrast(button->grab(area).toImage()), 3.0) << button->text().toStdString() << dark;
+        }
+    }
+}

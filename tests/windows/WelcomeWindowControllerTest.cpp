@@ -427,6 +427,31 @@ TEST_F(WelcomeWindowControllerTest, TheTourKeepsTheThemeItOpenedInUntilItIsShown
     EXPECT_NE(dark.second, light.second);
 }
 
+TEST_F(WelcomeWindowControllerTest, AThemeChosenOnItsOwnPageRestylesTheShownTour)
+{
+    // As the application does, the theme follows the setting.
+    const UserDefaults::Token follows = m_defaults.observe(
+        settingskeys::kUserInterface.name, [this](const std::string&, const Value&) { m_app->themeChanged(); });
+    showReadyTour();
+    goToStep(3);
+    WelcomeTourWindow* window = m_controller->window();
+    const auto band = [window] {
+        const QLabel* caption = window->windowCaption();
+        const QImage shot = window->grab().toImage();
+        return std::pair(qGray(caption->palette().color(QPalette::WindowText).rgb()),
+                         qGray(shot.pixel(caption->mapTo(window, QPoint(2, caption->height() / 2))
+                                          * shot.devicePixelRatio())));
+    };
+    ASSERT_LT(band().first, 128);
+    window->findChild<QComboBox*>(QStringLiteral("themeChoice"))->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_app->darkMode());
+    const auto [text, ground] = band();
+    EXPECT_GT(text, 128);
+    EXPECT_LT(ground, 128);
+    m_defaults.removeObserver(follows);
+}
+
 TEST_F(WelcomeWindowControllerTest, TheCaptionStandsOnADarkBandInTheDarkTheme)
 {
     m_defaults.setObject(settingskeys::kUserInterface.name, Value(std::string_view("dark")));

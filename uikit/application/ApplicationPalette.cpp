@@ -1,15 +1,31 @@
 #include "uikit/application/ApplicationPalette.h"
 
+#include "uikit/application/ThemeColors.h"
+
 #include <QApplication>
 #include <QStyle>
 
 namespace applicationpalette {
 
+namespace {
+
+constexpr double kTextContrast = 4.6;
+
+// Hints and placeholders: as far from the text as they can be while still readable.
+void setHintText(QPalette& palette)
+{
+    palette.setColor(QPalette::PlaceholderText, themecolors::standingOut(palette, kTextContrast));
+}
+
+} // namespace
+
 QPalette forTheme(bool dark)
 {
     QPalette palette = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
-    if (!dark)
+    if (!dark) {
+        setHintText(palette);
         return palette;
+    }
     const QColor window(0x32, 0x32, 0x32);
     const QColor text(0xf0, 0xf0, 0xf0);
     const QColor disabledText(0x80, 0x80, 0x80);
@@ -18,7 +34,6 @@ QPalette forTheme(bool dark)
     palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
     palette.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::PlaceholderText, disabledText);
     palette.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::BrightText, Qt::white);
@@ -35,6 +50,7 @@ QPalette forTheme(bool dark)
     palette.setColor(QPalette::ToolTipText, text);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, disabledText);
+    setHintText(palette);
     return palette;
 }
 

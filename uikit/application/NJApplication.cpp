@@ -1,6 +1,7 @@
 #include "uikit/application/NJApplication.h"
 
 #include "uikit/application/ApplicationPalette.h"
+#include "uikit/application/ApplicationStyle.h"
 #include "uikit/shortcuts/HotKeyRegistry.h"
 #include "uikit/application/NJApplicationDelegate.h"
 #include "uikit/application/NJGestureResponder.h"
@@ -88,6 +89,7 @@ NJApplication::NJApplication(int& argc, char** argv, std::unique_ptr<Platform> p
     , m_platform(platform ? std::move(platform) : Platform::create())
     , m_currentAppearance(getAppAppearanceName())
 {
+    setStyle(new ApplicationStyle);
     installTranslator(&m_modifierNames);
     if (m_platform) {
         m_platform->compositor().setChangeHandler(

@@ -2,11 +2,35 @@
 
 #include "uikit/application/NJApplication.h"
 
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
+
 namespace themecolors {
 
 namespace {
 
 constexpr double kHairlineAlpha = 0.125;
+constexpr int kMixSteps = 64;
+
+double luminance(const QColor& color)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.03928F ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+QColor mixed(const QColor& from, const QColor& toward, double amount)
+{
+    const auto channel = [amount](float a, float b) { return static_cast<float>(a + (b - a) * amount); };
+    const QColor a = from.toRgb();
+    const QColor b = toward.toRgb();
+    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
+                            channel(a.blueF(), b.blueF()));
+}
 
 } // namespace
 
@@ -32,6 +56,29 @@ QColor hex(const char* rgb, double alpha)
 QColor hairline()
 {
     return darkMode() ? white(1, kHairlineAlpha) : white(0, kHairlineAlpha);
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor standingOut(const QPalette& palette, double ratio)
+{
+    const QColor ground = palette.color(QPalette::Window);
+    return contrasting(ground, ground, palette.color(QPalette::WindowText), ratio);
+}
+
+QColor contrasting(const QColor& ground, const QColor& from, const QColor& toward, double ratio)
+{
+    for (int step = 0; step < kMixSteps; ++step) {
+        const QColor candidate = mixed(from, toward, static_cast<double>(step) / kMixSteps);
+        if (contrastRatio(candidate, ground) >= ratio)
+            return candidate;
+    }
+    return toward;
 }
 
 } // namespace themecolors

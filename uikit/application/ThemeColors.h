@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+class QPalette;
+
 // The theme-dependent colours the themed views share.
 namespace themecolors {
 
@@ -12,5 +14,14 @@ QColor white(double level, double alpha);
 QColor hex(const char* rgb, double alpha);
 // The hairline of the themed views: white at 0.125 in the dark theme, black at 0.125 in the light.
 QColor hairline();
+// The contrast ratio of two opaque colours, 1 to 21, as the common accessibility
+// measure counts it.
+double contrastRatio(const QColor& a, const QColor& b);
+// The colour nearest to `from` on its way to `toward` that stands at least `ratio`
+// against the ground; `toward` itself when none does.
+QColor contrasting(const QColor& ground, const QColor& from, const QColor& toward, double ratio);
+// The palette's window ground, taken toward its text until it stands `ratio` from the
+// ground: the quietest readable hint, edge or rim.
+QColor standingOut(const QPalette& palette, double ratio);
 
 } // namespace themecolors

@@ -10,11 +10,11 @@
 #include "uikit/application/NamedImage.h"
 #include "uikit/shortcuts/ShortcutColors.h"
 #include "uikit/shortcuts/ShortcutRecordingMonitor.h"
+#include "uikit/shortcuts/ShortcutTakenAlert.h"
 #include "uikit/views/ViewAdditions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleHints>
@@ -39,10 +39,8 @@ constexpr std::array<const char*, 5> kKeyObjectNames {"commandKey", "controlKey"
 void presentModalAlert(const QString& title, const QString& message)
 {
     // Over the window recording, which may itself stay on top of others.
-    QMessageBox alert(QMessageBox::Critical, title, title, QMessageBox::NoButton, QApplication::activeWindow(),
-                      Qt::Dialog | Qt::WindowStaysOnTopHint);
-    alert.setInformativeText(message);
-    alert.addButton(QString::fromUtf8(NJShortcutView::kAlertButton), QMessageBox::AcceptRole);
+    ShortcutTakenAlert alert(title, message, QString::fromUtf8(NJShortcutView::kAlertButton),
+                             QApplication::activeWindow());
     alert.exec();
 }
 

@@ -29,6 +29,8 @@ public:
     unsigned indexOfHighlightedDot() const { return m_indexOfHighlightedDot; }
     void setIndexOfHighlightedDot(unsigned index);
     QPushButton* dotAt(unsigned index) const;
+    // The band at the slider's bottom edge the row covers, its margin included.
+    int reservedHeight() const;
 
 private:
     QPointer<WNJSliderView> m_sliderView;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's widget style: Qt's Fusion, with check boxes, radio buttons and menu
+// separators drawn to stand out from their ground in the light and the dark theme.
+class ApplicationStyle final : public QProxyStyle {
+    Q_OBJECT
+public:
+    // An indicator's edge and mark and a separator stand this far from their ground.
+    static constexpr double kIndicatorContrast = 3.5;
+
+    ApplicationStyle();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+
+private:
+    static void drawIndicator(bool round, const QStyleOption& option, QPainter& painter);
+    static void drawSeparator(const QStyleOption& option, QPainter& painter);
+};
