@@ -21,7 +21,7 @@ StatusMenuWidget::StatusMenuWidget(QWidget* parent)
     : QMenu(parent)
 {
     setObjectName("statusMenu");
-    auto* style = new StatusMenuStyle(new ApplicationStyle);
+    auto* style = new StatusMenuStyle(ApplicationStyle::overApplicationBase());
     style->setParent(this);
     setStyle(style);
 }

@@ -2,6 +2,7 @@
 
 #include "uikit/application/ThemeColors.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -34,9 +35,17 @@ QColor markColor(const QPalette& palette)
 
 } // namespace
 
-ApplicationStyle::ApplicationStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+ApplicationStyle::ApplicationStyle(const QString& baseStyleName)
+    : QProxyStyle(QStyleFactory::create(baseStyleName))
 {
+}
+
+ApplicationStyle* ApplicationStyle::overApplicationBase()
+{
+    const QStyle* current = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(current))
+        current = proxy->baseStyle();
+    return new ApplicationStyle(current->name());
 }
 
 void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -2,15 +2,19 @@
 
 #include <QProxyStyle>
 
-// The application's widget style: Qt's Fusion, with check boxes, radio buttons and menu
-// separators drawn to stand out from their ground in the light and the dark theme.
+// The application's widget style: the one Qt chose (Fusion unless -style says otherwise),
+// with check boxes, radio buttons and menu separators drawn to stand out from their
+// ground in the light and the dark theme.
 class ApplicationStyle final : public QProxyStyle {
     Q_OBJECT
 public:
     // An indicator's edge and mark and a separator stand this far from their ground.
     static constexpr double kIndicatorContrast = 3.5;
 
-    ApplicationStyle();
+    explicit ApplicationStyle(const QString& baseStyleName);
+
+    // Another instance over the base of the application's current style.
+    static ApplicationStyle* overApplicationBase();
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;

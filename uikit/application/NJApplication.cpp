@@ -89,7 +89,8 @@ NJApplication::NJApplication(int& argc, char** argv, std::unique_ptr<Platform> p
     , m_platform(platform ? std::move(platform) : Platform::create())
     , m_currentAppearance(getAppAppearanceName())
 {
-    setStyle(new ApplicationStyle);
+    // Keeps the style Qt chose, a -style argument's included.
+    setStyle(new ApplicationStyle(style()->name()));
     installTranslator(&m_modifierNames);
     if (m_platform) {
         m_platform->compositor().setChangeHandler(
