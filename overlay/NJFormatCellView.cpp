@@ -77,7 +77,8 @@ QColor NJFormatCellView::exportFormatColor(bool selected, bool darkMode)
 {
     if (selected)
         return QColor(Qt::white);
-    return darkMode ? QColor::fromRgbF(1, 1, 1, 0.55f) : QColor::fromRgbF(0, 0, 0, 0.45f);
+    // Quieter than the name, yet readable on the rows' textured ground.
+    return darkMode ? QColor::fromRgbF(1, 1, 1, 0.6f) : QColor::fromRgbF(0, 0, 0, 0.6f);
 }
 
 void NJFormatCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -37,6 +37,8 @@ namespace {
 constexpr int kDownwards = 270;
 constexpr double kStrokeAlpha = 0.125;
 constexpr double kGradientAlpha = 0.75;
+// Readable text against its ground.
+constexpr double kPlaceholderContrast = 4.5;
 
 QColor white(double white, double alpha)
 {
@@ -471,7 +473,10 @@ void QVOverlayWindow::initializeAppearance()
     }
     QPalette field = m_ui->linkSearchField->palette();
     field.setColor(QPalette::Text, text);
-    field.setColor(QPalette::PlaceholderText, QColor(Qt::lightGray));
+    // The field lies on the navigation's white or near-black ground.
+    const QColor fieldGround = dark ? QColor(Qt::black) : QColor(Qt::white);
+    field.setColor(QPalette::PlaceholderText,
+                   themecolors::contrasting(fieldGround, QColor(Qt::lightGray), text, kPlaceholderContrast));
     // The navigation gradient shows through the field.
     field.setColor(QPalette::Base, Qt::transparent);
     m_ui->linkSearchField->setPalette(field);

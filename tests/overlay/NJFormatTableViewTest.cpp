@@ -1,6 +1,7 @@
 #include "OverlayFixture.h"
 
 #include "overlay/NJFormatCellView.h"
+#include "uikit/application/ThemeColors.h"
 #include "uikit/views/WNJSlimScroller.h"
 
 #include <QMouseEvent>
@@ -8,6 +9,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class NJFormatTableViewTest : public OverlayFixture {
 protected:
@@ -135,4 +138,21 @@ TEST_F(NJFormatTableViewTest, CellsNameTheirIconsByGroupThemeAndSelection)
     EXPECT_EQ(NJFormatCellView::buttonImageName("css", true, true), "format-icon_css-active");
     EXPECT_EQ(NJFormatCellView::buttonImageName("css", false, false), "format-icon_css");
     EXPECT_EQ(NJFormatCellView::buttonImageName("two words", false, false), "format-icon_two_words");
+}
+
+TEST_F(NJFormatTableViewTest, ValuesReadOnTheRowsGroundInBothThemes)
+{
+    // The rows' textured ground spans these greys.
+    for (const auto& [dark, grounds] :
+         {std::pair{false, std::vector<QColor>{QColor(0xF0F0F0), QColor(0xF8F8F8)}},
+          std::pair{true, std::vector<QColor>{QColor(0x2E2E2E), QColor(0x363636)}}}) {
+        const QColor text = NJFormatCellView::exportFormatColor(false, dark);
+        for (const QColor& ground : grounds) {
+            const double a = text.alphaF();
+            const QColor seen = QColor::fromRgbF(text.redF() * a + ground.redF() * (1 - a),
+                                                 text.greenF() * a + ground.greenF() * (1 - a),
+                                                 text.blueF() * a + ground.blueF() * (1 - a));
+            EXPECT_GE(themecolors::contrastRatio(seen, ground), 4.5) << dark << " " << ground.name().toStdString();
+        }
+    }
 }
