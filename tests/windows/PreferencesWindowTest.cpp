@@ -5,6 +5,7 @@
 #include "uikit/shortcuts/NJShortcutView.h"
 #include "uikit/slideshow/WNJSliderCell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -288,6 +289,10 @@ TEST_F(PreferencesWindowTest, HintsReadAndIndicatorsShowInBothThemes)
         QCoreApplication::processEvents();
         for (const char* hint : {"afterPickInfo", "recentMenuItemInfo"})
             EXPECT_GE(strongestContrast(control<QLabel>(hint)->grab().toImage()), 4.5) << hint << dark;
+        const QPalette palette = QApplication::palette();
+        EXPECT_GE(themecolors::contrastRatio(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight)),
+                  4.5)
+            << dark;
         for (QAbstractButton* button : m_controller->window()->findChildren<QAbstractButton*>()) {
             if (!qobject_cast<QRadioButton*>(button) && !qobject_cast<QCheckBox*>(button))
                 continue;

@@ -23,6 +23,10 @@ QPalette forTheme(bool dark)
 {
     QPalette palette = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
     if (!dark) {
+        // Fusion's light blue leaves white selected text short of readable.
+        palette.setColor(QPalette::Highlight,
+                         themecolors::contrasting(palette.color(QPalette::HighlightedText),
+                                                  palette.color(QPalette::Highlight), Qt::black, kTextContrast));
         setHintText(palette);
         return palette;
     }
