@@ -2,10 +2,10 @@
 # A busy or stopped program never holds the desktop: another client times its own key
 # events while the program is stopped when a hot key comes, reads a large settings file
 # written from outside, saves one, or renders slow custom formats for the overlay (which
-# closes on Escape at once all the same); and hot keys tapped while the program is
-# stopped leave at most one loupe, which closes on Escape and leaves no pointer grab
-# behind; a hot keys' helper stopped alone is ended within the second and the program
-# takes its hot keys over. Run under an X server with the build folder as the first
+# closes on Escape at once all the same, and lets the program quit within a second);
+# and hot keys tapped while the program is stopped leave at most one loupe, which closes
+# on Escape and leaves no pointer grab behind; a hot keys' helper stopped alone is ended
+# within the second and started again. Run under an X server with the build folder as the first
 # argument (HELPER_STOP_TRIES sets the number of tries of the stopped helper, 3 by
 # default).
 set -uo pipefail
@@ -122,20 +122,25 @@ xdotool key super+alt+c
 held_for "a 50 MB save at the pick hot key"
 close_loupe
 
+# Writes twenty custom formats of the template, "<name> 1" to "<name> 20", to be edited in.
+twenty_formats() { # name, template
+  {
+    echo "<key>customFormats</key>"
+    echo "<array>"
+    for i in $(seq 20); do
+      echo "<dict><key>name</key><string>$1 $i</string><key>exportFormat</key><string>$2</string></dict>"
+    done
+    echo "</array>"
+  } > "$work/formats"
+}
+
 # Twenty custom formats whose templates run into the template engine's step limit,
 # then the colours-and-formats hot key: the overlay renders every format.
 kill -TERM "$app"
 wait "$app"
 nested="{{#each(colorValues)}}{{/each(colorValues)}}"
 for _ in $(seq 9); do nested="{{#each(colorValues)}}$nested{{/each(colorValues)}}"; done
-{
-  echo "<key>customFormats</key>"
-  echo "<array>"
-  for i in $(seq 20); do
-    echo "<dict><key>name</key><string>Slow $i</string><key>exportFormat</key><string>$nested</string></dict>"
-  done
-  echo "</array>"
-} > "$work/formats"
+twenty_formats Slow "$nested"
 sed -i '/<key>padding/,/<\/array>/d' "$settings"
 edit_settings "$work/formats"
 start_program
@@ -158,6 +163,17 @@ closes_on_escape() { # cause
 }
 closes_on_escape "20 slow custom formats"
 
+# Puts the custom formats (and export format) of $work/formats in place of the stored
+# ones, starts the program and shows the overlay.
+overlay_with_formats() {
+  sed -i -e '/<key>customFormats/,/<\/array>/d' -e '/<key>exportFormat<\/key>/,+1d' "$settings"
+  edit_settings "$work/formats"
+  start_program
+  sleep 2
+  xdotool key shift+super+c
+  window_id "Vendrel overlay" > /dev/null
+}
+
 # One custom format of 15.6 MB, the export format, so its row shows.
 kill -TERM "$app"
 wait "$app"
@@ -171,12 +187,7 @@ wait "$app"
   echo "<key>exportFormat</key>"
   echo "<string>Huge</string>"
 } > "$work/formats"
-sed -i -e '/<key>customFormats/,/<\/array>/d' -e '/<key>exportFormat<\/key>/,+1d' "$settings"
-edit_settings "$work/formats"
-start_program
-sleep 2
-xdotool key shift+super+c
-window_id "Vendrel overlay" > /dev/null
+overlay_with_formats
 closes_on_escape "a 15.6 MB custom format"
 
 # Quitting while the overlay renders custom formats that ask for the running processes
@@ -186,20 +197,8 @@ kill -TERM "$app"
 wait "$app"
 scan="{{runningAppVersion(adobe.illustrator)}}"
 for _ in $(seq 7); do scan="{{#each(colorValues)}}$scan{{/each(colorValues)}}"; done
-{
-  echo "<key>customFormats</key>"
-  echo "<array>"
-  for i in $(seq 20); do
-    echo "<dict><key>name</key><string>Scan $i</string><key>exportFormat</key><string>$scan</string></dict>"
-  done
-  echo "</array>"
-} > "$work/formats"
-sed -i -e '/<key>customFormats/,/<\/array>/d' -e '/<key>exportFormat<\/key>/,+1d' "$settings"
-edit_settings "$work/formats"
-start_program
-sleep 2
-xdotool key shift+super+c
-window_id "Vendrel overlay" > /dev/null
+twenty_formats Scan "$scan"
+overlay_with_formats
 sleep 0.5
 touch "$work/quit"
 quit_start=$(date +%s%N)
@@ -212,7 +211,7 @@ echo "SIGTERM to exit during slow renders: ${quit_ms} ms"
 check "the program ends within 1 s of SIGTERM during slow renders" "yes" "$([ "$quit_ms" -lt 1000 ] && echo yes || echo no)"
 check "the settings are saved at that quit" "saved" "$([ "$settings" -nt "$work/quit" ] && echo saved)"
 start_program
-for _ in $(seq 50); do pgrep -P "$app" > /dev/null && break; sleep 0.1; done
+for _ in $(seq 50); do pgrep -x -P "$app" vendrel-hotkeys > /dev/null && break; sleep 0.1; done
 
 # The hot keys' helper ends with the program, however it ends.
 helper=$(pgrep -x -P "$app" vendrel-hotkeys)
