@@ -42,6 +42,10 @@ constexpr const char* kLeftAsItIsWhileRunningLog = "Could not read the settings 
 constexpr const char* kNotARegularFileReason = "it is or links to %@, not a regular file";
 constexpr const char* kNoMemoryReason = "not enough memory";
 constexpr const char* kUnfinishedSaveLog = "The last save of the settings file %@ was cut off; read its complete copy %@ instead, which the next save writes.";
+constexpr const char* kIgnoredCopyLog = "Did not read the complete copy of a cut-off save of the settings file %@: %@.";
+constexpr const char* kUnreadableCopy = "%@ cannot be read (%@)";
+constexpr const char* kCopyNotADictionary = "its root is not a dictionary";
+constexpr const char* kWithoutCopyLog = "Saved the settings file %@ in place without a complete copy beside it (%@); a crash during such a save may leave it torn.";
 // Saves that find the file changed by another program read it in and try again, this often.
 constexpr int kSaveAttempts = 5;
 
@@ -109,6 +113,21 @@ std::optional<std::string> notARegularFile(const std::filesystem::path& file)
     if (S_ISREG(status.st_mode))
         return std::nullopt;
     return strings::format(kNotARegularFileReason, {Value(kindOfFile(status.st_mode))});
+}
+
+// The values of the complete copy of a cut-off save, or why they are not read.
+std::optional<Dictionary> readCopy(const std::filesystem::path& copy, std::string& ignored)
+{
+    Error error;
+    try {
+        const Value complete = propertylist::readFile(copy, &error);
+        if (const Dictionary* values = complete.dictionary())
+            return *values;
+    } catch (const std::bad_alloc&) {
+        error.message = kNoMemoryReason;
+    }
+    ignored = strings::format(kUnreadableCopy, {Value(copy.string()), Value(error.message.empty() ? kCopyNotADictionary : error.message)});
+    return std::nullopt;
 }
 
 bool operator==(const timespec& a, const timespec& b)
@@ -183,14 +202,16 @@ Dictionary UserDefaults::load(bool whileRunning)
     // A file too large for the memory left is not damaged either.
     try {
         // A save cut off while rewriting the file in place left its whole text beside
-        // it. While running, a changed file is an outside edit, newer than any copy.
-        if (const auto copy = AtomicFile(m_file).unfinishedSave(); copy && !whileRunning) {
-            const Value complete = propertylist::readFile(*copy);
-            if (const Dictionary* values = complete.dictionary()) {
+        // it, read unless the file was edited since.
+        std::string ignored;
+        if (const auto copy = AtomicFile(m_file).unfinishedSave(&ignored)) {
+            if (std::optional<Dictionary> values = readCopy(*copy, ignored)) {
                 logging::log(strings::format(kUnfinishedSaveLog, {Value(m_file.string()), Value(copy->string())}));
-                return *values;
+                return std::move(*values);
             }
         }
+        if (!ignored.empty())
+            logCopyTrouble(kIgnoredCopyLog, ignored);
         root = propertylist::readFile(m_file, &error);
         if (const Dictionary* values = root.dictionary())
             return *values;
@@ -227,6 +248,13 @@ void UserDefaults::moveAside(const std::string& reason)
     logging::log(strings::format(kMovedAsideLog, {Value(m_file.string()), Value(aside.string())}));
 }
 
+void UserDefaults::logCopyTrouble(const char* line, const std::string& why)
+{
+    // Something odd at the copy's name stays there save after save: said once.
+    if (std::exchange(m_copyTrouble, why) != why)
+        logging::log(strings::format(line, {Value(m_file.string()), Value(why)}));
+}
+
 void UserDefaults::forgetFileTrouble()
 {
     // A file no longer kept in place makes a failing save worth a line again.
@@ -253,7 +281,14 @@ std::optional<AtomicFile::Failure> UserDefaults::saveFile(const std::string& tex
         m_staleTemporariesRemoved = true;
     }
     // An outside change made while the text was written is read in, not replaced.
-    return file.write(text, [this] { return currentStamp() == m_stamp; });
+    std::string withoutCopy;
+    std::optional<AtomicFile::Failure> failure = file.write(text, [this] { return currentStamp() == m_stamp; }, &withoutCopy);
+    if (!withoutCopy.empty())
+        logCopyTrouble(kWithoutCopyLog, withoutCopy);
+    // What a failed write left is this program's own doing, not an outside edit.
+    if (failure && !failure->changedMeanwhile)
+        m_stamp = currentStamp();
+    return failure;
 }
 
 void UserDefaults::registerDefaults(const Dictionary& defaults)

@@ -125,6 +125,9 @@ private:
     void moveAside(const std::string& reason);
     // For a file read anew or removed: nothing of the former file is kept or moved aside.
     void forgetFileTrouble();
+    // One line about the complete copy kept beside a hard-linked file, unless it was
+    // the last such line.
+    void logCopyTrouble(const char* line, const std::string& why);
     // Leaves the file as it is for the rest of its state, saying why in one line.
     void keepInPlace(const std::string& logLine);
     // Writes the file atomically unless it changed since m_stamp; why not on failure.
@@ -144,6 +147,8 @@ private:
     // be moved aside, or one the user may not read.
     bool m_fileKeptInPlace = false;
     bool m_staleTemporariesRemoved = false;
+    // What was last said about the complete copy of a hard-linked file.
+    std::string m_copyTrouble;
     // Why the file could not be read, while it still waits to be moved aside.
     std::string m_unreadableReason;
     // Only the first of a run of failed saves is logged.
