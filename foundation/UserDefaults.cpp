@@ -8,6 +8,7 @@
 #include "StringUtils.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -46,8 +47,11 @@ constexpr const char* kIgnoredCopyLog = "Did not read the complete copy of a cut
 constexpr const char* kUnreadableCopy = "%@ cannot be read (%@)";
 constexpr const char* kCopyNotADictionary = "its root is not a dictionary";
 constexpr const char* kWithoutCopyLog = "Saved the settings file %@ in place without a complete copy beside it (%@); a crash during such a save may leave it torn.";
-// Saves that find the file changed by another program read it in and try again, this often.
+// Saves that find the file changed by another program read it in and try again, this
+// often, while the tries so far took less than kRetryTime: a large file that another
+// program rewrites again and again must not hold the program.
 constexpr int kSaveAttempts = 5;
+constexpr auto kRetryTime = std::chrono::milliseconds(250);
 
 enum ErrorCode : long {
     kCannotCreateFolder = 1,
@@ -390,13 +394,17 @@ bool UserDefaults::synchronize(Error* error)
 
 bool UserDefaults::save(const Dictionary& values, std::vector<std::string>& outside, Error* error)
 {
+    const auto start = std::chrono::steady_clock::now();
     for (int attempt = 1;; ++attempt) {
         for (std::string& key : absorbOutsideChanges())
             if (std::find(outside.begin(), outside.end(), key) == outside.end())
                 outside.push_back(std::move(key));
         for (const auto& [key, value] : values)
             m_stored.setOrRemove(key, value);
-        if (const std::optional<bool> saved = writeFile(error, attempt == kSaveAttempts))
+        const auto mayTryAgain = [&] {
+            return attempt < kSaveAttempts && std::chrono::steady_clock::now() - start < kRetryTime;
+        };
+        if (const std::optional<bool> saved = writeFile(error, mayTryAgain))
             return *saved;
     }
 }
@@ -407,6 +415,42 @@ void UserDefaults::readOutsideChanges()
         return;
     if (const std::vector<std::string> outside = absorbOutsideChanges(); !outside.empty())
         didChange(outside, true);
+}
+
+UserDefaults::FileRead UserDefaults::readFile() const
+{
+    FileRead read{currentStamp(), std::nullopt};
+    // Anything out of the ordinary (no file, a copy beside it, what is no regular file
+    // or may not be read) is left to readOutsideChanges(), which logs it.
+    if (!read.stamp.exists || notARegularFile(m_file) || ::access(m_file.c_str(), R_OK) != 0
+        || AtomicFile(m_file).unfinishedSave())
+        return read;
+    try {
+        const Value root = propertylist::readFile(m_file);
+        if (const Dictionary* values = root.dictionary())
+            read.values = *values;
+    } catch (const std::bad_alloc&) {
+        return read;
+    }
+    if (!(currentStamp() == read.stamp))
+        read.values.reset();
+    return read;
+}
+
+void UserDefaults::readOutsideChanges(FileRead read)
+{
+    const FileStamp stamp = currentStamp();
+    if (!m_persistent || stamp == m_stamp || !(stamp == read.stamp))
+        return;
+    if (!read.values) {
+        readOutsideChanges();
+        return;
+    }
+    logging::log(strings::format(kOutsideChangeLog, {Value(m_file.string())}));
+    m_stamp = stamp;
+    forgetFileTrouble();
+    if (const std::vector<std::string> changed = replaceStored(std::move(*read.values)); !changed.empty())
+        didChange(changed, true);
 }
 
 std::vector<std::string> UserDefaults::absorbOutsideChanges()
@@ -445,7 +489,7 @@ std::vector<std::string> UserDefaults::replaceStored(Dictionary values)
     return changed;
 }
 
-std::optional<bool> UserDefaults::writeFile(Error* error, bool lastAttempt)
+std::optional<bool> UserDefaults::writeFile(Error* error, const std::function<bool()>& mayTryAgain)
 {
     Error failure;
     if (!m_unreadableReason.empty()) {
@@ -472,7 +516,7 @@ std::optional<bool> UserDefaults::writeFile(Error* error, bool lastAttempt)
             } catch (const std::bad_alloc&) {
                 reason = AtomicFile::Failure{kNoMemoryReason, false};
             }
-            if (reason && reason->changedMeanwhile && !lastAttempt)
+            if (reason && reason->changedMeanwhile && mayTryAgain())
                 return std::nullopt;
             if (reason) {
                 failure = {kErrorDomain, kCannotWriteFile,

@@ -86,6 +86,30 @@ public:
     // Reads the file again, dropping unsaved changes; observers hear of changed keys.
     void reload();
 
+    // What tells one state of the file from another.
+    struct FileStamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        timespec changed{};
+        bool operator==(const FileStamp& other) const;
+    };
+    // The file as read by readFile().
+    struct FileRead {
+        FileStamp stamp;
+        // Set when it was a regular file that parsed and stood still while it was read.
+        std::optional<Dictionary> values;
+    };
+    // Reads the file and touches nothing else, so that a large file can be read on
+    // another thread.
+    FileRead readFile() const;
+    // Takes in such a read as readOutsideChanges() does, unless the file changed since
+    // (the later change is read in its turn). A file that did not read plainly is read
+    // again here, where what is wrong with it is logged and handled.
+    void readOutsideChanges(FileRead read);
+
     // Per-key observation; the current value is delivered at once.
     Token observe(const std::string& key, Observer observer);
     // Every change of any key.
@@ -98,16 +122,6 @@ public:
     bool isPersistent() const { return m_persistent; }
 
 private:
-    // What tells one state of the file from another.
-    struct FileStamp {
-        bool exists = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        timespec modified{};
-        timespec changed{};
-        bool operator==(const FileStamp& other) const;
-    };
     FileStamp currentStamp() const;
 
     // The stored values of the file; an unreadable one is remembered for moveAside.
@@ -119,9 +133,9 @@ private:
     // Reads in outside changes, sets `values` over them and writes the file, again
     // while the file changes meanwhile; `outside` gains the keys the file changed.
     bool save(const Dictionary& values, std::vector<std::string>& outside, Error* error);
-    // true when written; nullopt, on all but the last attempt, when the file was
-    // changed by another program meanwhile and is left as it was.
-    std::optional<bool> writeFile(Error* error, bool lastAttempt);
+    // true when written; nullopt, when `mayTryAgain`, if the file was changed by
+    // another program meanwhile and is left as it was.
+    std::optional<bool> writeFile(Error* error, const std::function<bool()>& mayTryAgain);
     void moveAside(const std::string& reason);
     // For a file read anew or removed: nothing of the former file is kept or moved aside.
     void forgetFileTrouble();
