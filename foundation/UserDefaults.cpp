@@ -47,9 +47,9 @@ constexpr const char* kIgnoredCopyLog = "Did not read the complete copy of a cut
 constexpr const char* kUnreadableCopy = "%@ cannot be read (%@)";
 constexpr const char* kCopyNotADictionary = "its root is not a dictionary";
 constexpr const char* kWithoutCopyLog = "Saved the settings file %@ in place without a complete copy beside it (%@); a crash during such a save may leave it torn.";
-// Saves that find the file changed by another program read it in and try again, this
-// often, while the tries so far took less than kRetryTime: a large file that another
-// program rewrites again and again must not hold the program.
+// Saves that find the file changed by another program read it in and try again, up to
+// this often; after the second try only while the tries took less than kRetryTime, so
+// that a large file another program rewrites again and again does not hold the program.
 constexpr int kSaveAttempts = 5;
 constexpr auto kRetryTime = std::chrono::milliseconds(250);
 
@@ -402,7 +402,7 @@ bool UserDefaults::save(const Dictionary& values, std::vector<std::string>& outs
         for (const auto& [key, value] : values)
             m_stored.setOrRemove(key, value);
         const auto mayTryAgain = [&] {
-            return attempt < kSaveAttempts && std::chrono::steady_clock::now() - start < kRetryTime;
+            return attempt < kSaveAttempts && (attempt == 1 || std::chrono::steady_clock::now() - start < kRetryTime);
         };
         if (const std::optional<bool> saved = writeFile(error, mayTryAgain))
             return *saved;

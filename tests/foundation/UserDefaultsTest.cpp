@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -506,6 +507,29 @@ TEST_F(UserDefaultsTest, AnOutsideEditRenamedOverTheFileDuringALongSaveIsReadInA
         EXPECT_EQ(fileContents().dictionary()->get("theirs"), Value::integer(round));
         EXPECT_EQ(defaults.objectForKey("mine"), Value::integer(round));
     }
+}
+
+TEST_F(UserDefaultsTest, ASaveOfALargeFileChangedAgainAndAgainTriesAgainOnlyWhileItsTriesAreQuick)
+{
+    UserDefaults defaults(file());
+    // Entries enough that reading them in takes a while.
+    defaults.setObject("HistoryColors", Value(std::vector<Value>(1'000'000, Value("FFAA0011"))));
+    std::atomic<bool> changing = true;
+    std::thread outside([&] {
+        while (changing) {
+            ::utimensat(AT_FDCWD, file().c_str(), nullptr, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    logging::Capture log;
+    defaults.setObject("mine", Value::integer(1));
+    changing = false;
+    outside.join();
+    const auto reads = std::ranges::count_if(log.lines(), [](const std::string& line) {
+        return line.find("changed outside the program") != std::string::npos;
+    });
+    EXPECT_LE(reads, 2);
+    EXPECT_EQ(defaults.objectForKey("mine"), Value::integer(1));
 }
 
 // The id of a process that has ended.
