@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <thread>
 #include <pwd.h>
 #include <unistd.h>
 #include <utility>
@@ -52,6 +53,14 @@ constexpr const char* kWithoutCopyLog = "Saved the settings file %@ in place wit
 // that a large file another program rewrites again and again does not hold the program.
 constexpr int kSaveAttempts = 5;
 constexpr auto kRetryTime = std::chrono::milliseconds(250);
+// An outside write this recent may be one step of several, as editors write: it is read
+// once it has settled, which a save or a read waits for this long at most. A file that
+// another program keeps rewriting is left to be read when it settles, and saves give up
+// meanwhile, without waiting again for a while, rather than read it again and again.
+constexpr auto kSettleTime = std::chrono::milliseconds(100);
+constexpr auto kSettlePoll = std::chrono::milliseconds(10);
+constexpr auto kUnsettledTime = std::chrono::seconds(1);
+constexpr const char* kStillBeingWritten = "another program is still writing it";
 
 enum ErrorCode : long {
     kCannotCreateFolder = 1,
@@ -132,6 +141,15 @@ std::optional<Dictionary> readCopy(const std::filesystem::path& copy, std::strin
     }
     ignored = strings::format(kUnreadableCopy, {Value(copy.string()), Value(error.message.empty() ? kCopyNotADictionary : error.message)});
     return std::nullopt;
+}
+
+bool isBeingWritten(const timespec& changed)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto age = std::chrono::seconds(now.tv_sec - changed.tv_sec) + std::chrono::nanoseconds(now.tv_nsec - changed.tv_nsec);
+    // A change time ahead of the clock (set back since) is no write under way.
+    return age >= std::chrono::nanoseconds::zero() && age < kSettleTime;
 }
 
 bool operator==(const timespec& a, const timespec& b)
@@ -396,7 +414,11 @@ bool UserDefaults::save(const Dictionary& values, std::vector<std::string>& outs
 {
     const auto start = std::chrono::steady_clock::now();
     for (int attempt = 1;; ++attempt) {
-        for (std::string& key : absorbOutsideChanges())
+        std::optional<std::vector<std::string>> absorbed = absorbOutsideChanges();
+        if (!absorbed)
+            return failed({kErrorDomain, kCannotWriteFile,
+                strings::format(kCannotSaveError, {Value(m_file.string()), Value(kStillBeingWritten)})}, error);
+        for (std::string& key : *absorbed)
             if (std::find(outside.begin(), outside.end(), key) == outside.end())
                 outside.push_back(std::move(key));
         for (const auto& [key, value] : values)
@@ -413,8 +435,8 @@ void UserDefaults::readOutsideChanges()
 {
     if (!m_persistent)
         return;
-    if (const std::vector<std::string> outside = absorbOutsideChanges(); !outside.empty())
-        didChange(outside, true);
+    if (const std::optional<std::vector<std::string>> outside = absorbOutsideChanges(); outside && !outside->empty())
+        didChange(*outside, true);
 }
 
 UserDefaults::FileRead UserDefaults::readFile() const
@@ -453,23 +475,33 @@ void UserDefaults::readOutsideChanges(FileRead read)
         didChange(changed, true);
 }
 
-std::vector<std::string> UserDefaults::absorbOutsideChanges()
+std::optional<std::vector<std::string>> UserDefaults::absorbOutsideChanges()
 {
-    const FileStamp stamp = currentStamp();
+    FileStamp stamp = currentStamp();
     if (stamp == m_stamp)
-        return {};
+        return std::vector<std::string>{};
+    // Once it was found still being written, the waits stop until it has settled.
+    const auto start = std::chrono::steady_clock::now();
+    const auto giveUp = start - m_lastUnsettled < kUnsettledTime ? start : start + kSettleTime;
+    for (; stamp.exists && isBeingWritten(stamp.changed); stamp = currentStamp()) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            m_lastUnsettled = std::chrono::steady_clock::now();
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(kSettlePoll);
+    }
     // A removed file is no reason to forget the settings: the next save writes it anew.
     if (!stamp.exists) {
         m_stamp = stamp;
         forgetFileTrouble();
-        return {};
+        return std::vector<std::string>{};
     }
     logging::log(strings::format(kOutsideChangeLog, {Value(m_file.string())}));
     Dictionary read = load(true);
     // Unreadable now: the values in memory stay, as load() left the file to be kept
     // in place or moved aside.
     if (m_fileKeptInPlace || !m_unreadableReason.empty())
-        return {};
+        return std::vector<std::string>{};
     return replaceStored(std::move(read));
 }
 
@@ -531,6 +563,11 @@ std::optional<bool> UserDefaults::writeFile(Error* error, const std::function<bo
         m_lastSaveFailed = false;
         return true;
     }
+    return failed(failure, error);
+}
+
+bool UserDefaults::failed(const Error& failure, Error* error)
+{
     // A caller that takes the error reports it itself.
     if (error) {
         *error = failure;

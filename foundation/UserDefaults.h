@@ -5,6 +5,7 @@
 #include "Error.h"
 #include "Value.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -126,8 +127,9 @@ private:
 
     // The stored values of the file; an unreadable one is remembered for moveAside.
     Dictionary load(bool whileRunning = false);
-    // Takes in an outside change of the file; the keys whose values changed.
-    std::vector<std::string> absorbOutsideChanges();
+    // Takes in an outside change of the file; the keys whose values changed, or nullopt
+    // while another program is still writing it.
+    std::optional<std::vector<std::string>> absorbOutsideChanges();
     // The keys whose values, stored or registered, differ afterwards.
     std::vector<std::string> replaceStored(Dictionary values);
     // Reads in outside changes, sets `values` over them and writes the file, again
@@ -136,6 +138,8 @@ private:
     // true when written; nullopt, when `mayTryAgain`, if the file was changed by
     // another program meanwhile and is left as it was.
     std::optional<bool> writeFile(Error* error, const std::function<bool()>& mayTryAgain);
+    // Logs the failure of a save (the first of a run), unless the caller takes the error.
+    bool failed(const Error& failure, Error* error);
     void moveAside(const std::string& reason);
     // For a file read anew or removed: nothing of the former file is kept or moved aside.
     void forgetFileTrouble();
@@ -161,6 +165,8 @@ private:
     // be moved aside, or one the user may not read.
     bool m_fileKeptInPlace = false;
     bool m_staleTemporariesRemoved = false;
+    // When the file was last found still being written by another program.
+    std::chrono::steady_clock::time_point m_lastUnsettled;
     // What was last said about the complete copy of a hard-linked file.
     std::string m_copyTrouble;
     // Why the file could not be read, while it still waits to be moved aside.
