@@ -509,7 +509,7 @@ TEST_F(UserDefaultsTest, AnOutsideEditRenamedOverTheFileDuringALongSaveIsReadInA
     }
 }
 
-TEST_F(UserDefaultsTest, ASaveOfALargeFileChangedAgainAndAgainTriesAgainOnlyWhileItsTriesAreQuick)
+TEST_F(UserDefaultsTest, ASaveOfALargeFileAnotherProgramKeepsWritingGivesUpWithoutReadingItAgainAndAgain)
 {
     UserDefaults defaults(file());
     // Entries enough that reading them in takes a while.
@@ -528,7 +528,8 @@ TEST_F(UserDefaultsTest, ASaveOfALargeFileChangedAgainAndAgainTriesAgainOnlyWhil
     const auto reads = std::ranges::count_if(log.lines(), [](const std::string& line) {
         return line.find("changed outside the program") != std::string::npos;
     });
-    EXPECT_LE(reads, 2);
+    EXPECT_LE(reads, 1);
+    EXPECT_TRUE(log.contains("another program is still writing it"));
     EXPECT_EQ(defaults.objectForKey("mine"), Value::integer(1));
 }
 
