@@ -750,9 +750,14 @@ TEST_F(UserDefaultsTest, AStartAfterACutOffSaveReadsTheLaterOfTheFileAndItsCopy)
     // Cut off before the file was rewritten: the copy is newer.
     std::ofstream(copyName(file())) << propertylist::writeXml(oneValue("k", Value("saved")));
     EXPECT_EQ(started(), Value("saved"));
-    // Cut off midway: the rewrite marks the file until it is done.
+    // Cut off midway: the rewrite marks the file until it is done. A running program
+    // that failed so does not take the file for an outside edit either.
+    UserDefaults running(file());
     std::fstream(file(), std::ios::in | std::ios::out | std::ios::binary).put('\0');
     EXPECT_EQ(started(), Value("saved"));
+    logging::Capture log;
+    running.readOutsideChanges();
+    EXPECT_FALSE(log.contains("Could not read"));
     // Then edited in place through the other name: the edit is newer. Change times are coarse.
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     std::ofstream(link()) << propertylist::writeXml(oneValue("k", Value("edited")));
