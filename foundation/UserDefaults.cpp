@@ -8,8 +8,8 @@
 #include "StringUtils.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <new>
@@ -139,7 +139,8 @@ std::optional<Dictionary> readCopy(const std::filesystem::path& copy, std::strin
     } catch (const std::bad_alloc&) {
         error.message = kNoMemoryReason;
     }
-    ignored = strings::format(kUnreadableCopy, {Value(copy.string()), Value(error.message.empty() ? kCopyNotADictionary : error.message)});
+    const std::string why = error.message.empty() ? kCopyNotADictionary : error.message;
+    ignored = strings::format(kUnreadableCopy, {Value(copy.string()), Value(why)});
     return std::nullopt;
 }
 
@@ -147,7 +148,8 @@ bool isBeingWritten(const timespec& changed)
 {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const auto age = std::chrono::seconds(now.tv_sec - changed.tv_sec) + std::chrono::nanoseconds(now.tv_nsec - changed.tv_nsec);
+    const auto age = std::chrono::seconds(now.tv_sec - changed.tv_sec)
+        + std::chrono::nanoseconds(now.tv_nsec - changed.tv_nsec);
     // A change time ahead of the clock (set back since) is no write under way.
     return age >= std::chrono::nanoseconds::zero() && age < kSettleTime;
 }
@@ -304,7 +306,8 @@ std::optional<AtomicFile::Failure> UserDefaults::saveFile(const std::string& tex
     }
     // An outside change made while the text was written is read in, not replaced.
     std::string withoutCopy;
-    std::optional<AtomicFile::Failure> failure = file.write(text, [this] { return currentStamp() == m_stamp; }, &withoutCopy);
+    std::optional<AtomicFile::Failure> failure =
+        file.write(text, [this] { return currentStamp() == m_stamp; }, &withoutCopy);
     if (!withoutCopy.empty())
         logCopyTrouble(kWithoutCopyLog, withoutCopy);
     // What a failed write left is this program's own doing, not an outside edit.
