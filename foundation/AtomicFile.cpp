@@ -278,7 +278,7 @@ std::optional<AtomicFile::Failure> AtomicFile::writeLinked(const std::filesystem
         code = errno;
     // A rewrite that failed midway left the file marked: the copy stays to be read instead.
     if (code != 0)
-        return failure(code);
+        return Failure{systemMessage(code), false, true};
     ::unlink(copy.c_str());
     return std::nullopt;
 }

@@ -15,6 +15,9 @@ public:
         std::string reason;
         // The check before the replacement found the file changed; it is left as it was.
         bool changedMeanwhile = false;
+        // An in-place rewrite failed midway: the file is marked unfinished by this save
+        // and its complete copy, when one was made, is read instead.
+        bool leftUnfinished = false;
     };
     // Asked right before the file is replaced: false leaves it as it is.
     using Check = std::function<bool()>;

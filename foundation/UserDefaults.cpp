@@ -310,8 +310,8 @@ std::optional<AtomicFile::Failure> UserDefaults::saveFile(const std::string& tex
         file.write(text, [this] { return currentStamp() == m_stamp; }, &withoutCopy);
     if (!withoutCopy.empty())
         logCopyTrouble(kWithoutCopyLog, withoutCopy);
-    // What a failed write left is this program's own doing, not an outside edit.
-    if (failure && !failure->changedMeanwhile)
+    // What a failed rewrite left is this program's own doing, not an outside edit.
+    if (failure && failure->leftUnfinished)
         m_stamp = currentStamp();
     return failure;
 }
