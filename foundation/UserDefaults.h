@@ -103,6 +103,8 @@ public:
         // Set when it was a regular file that parsed and stood still while it was read.
         std::optional<Dictionary> values;
     };
+    // Whether the file changed since this domain last read or wrote it.
+    bool changedOutside() const { return !(currentStamp() == m_stamp); }
     // Reads the file and touches nothing else, so that a large file can be read on
     // another thread.
     FileRead readFile() const;

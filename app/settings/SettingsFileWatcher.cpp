@@ -38,10 +38,14 @@ SettingsFileWatcher::~SettingsFileWatcher()
 
 void SettingsFileWatcher::read()
 {
-    if (std::exchange(m_reading, true)) {
+    if (m_reading) {
         m_readAgain = true;
         return;
     }
+    // The program's own saves are heard too.
+    if (!m_defaults.changedOutside())
+        return;
+    m_reading = true;
     if (m_reader.joinable())
         m_reader.join();
     m_reader = std::thread([this] {
