@@ -24,6 +24,10 @@ constexpr mode_t kPermissionBits = 07777;
 // As many links as the system follows in one path.
 constexpr int kMaximumLinks = 40;
 constexpr const char* kNotARegularFile = "not a regular file";
+// The first byte of a file while it is rewritten in place: no property list starts so.
+constexpr char kUnfinishedMark = '\0';
+// A copy larger than this and than twice the file is none a save of it wrote.
+constexpr off_t kLargestCopy = off_t{64} << 20;
 
 std::string systemMessage(int code)
 {
@@ -57,17 +61,55 @@ void syncFolder(const std::filesystem::path& folder)
         ::fsync(dir.get());
 }
 
-std::optional<std::string> writeInPlace(const std::filesystem::path& file, const std::string& text)
+bool writeAllAt(int fd, const char* data, std::size_t size, off_t offset)
 {
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return systemMessage(errno);
-    const bool written = writeAll(fd.get(), text) && ::ftruncate(fd.get(), static_cast<off_t>(text.size())) == 0
-        && ::fsync(fd.get()) == 0;
-    const int writeErrno = errno;
-    if (!fd.close() || !written)
-        return systemMessage(written ? errno : writeErrno);
-    return std::nullopt;
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// Takes the room for `size` bytes before the file is touched, so that a full disk fails
+// a save while the file is whole. Where the system cannot take room ahead it is written
+// as it is. 0 or why not.
+int reserveRoom(int fd, std::size_t size)
+{
+    if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+        return 0;
+    return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
+}
+
+// Writes the text over the file's own bytes. Until the rest is written and synced the
+// file starts with the mark, so a rewrite cut off midway is never taken for a hand
+// edit; its first byte comes last. 0 or why not.
+int rewrite(int fd, const std::string& text)
+{
+    if (text.empty())
+        return ::ftruncate(fd, 0) == 0 && ::fsync(fd) == 0 ? 0 : errno;
+    const bool body = writeAllAt(fd, &kUnfinishedMark, 1, 0) && writeAllAt(fd, text.data() + 1, text.size() - 1, 1)
+        && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
+    if (!body)
+        return errno;
+    return writeAllAt(fd, text.data(), 1, 0) && ::fsync(fd) == 0 ? 0 : errno;
+}
+
+bool startsWithMark(const std::filesystem::path& file)
+{
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    char first = 1;
+    return fd.get() >= 0 && ::pread(fd.get(), &first, 1, 0) == 1 && first == kUnfinishedMark;
+}
+
+bool isLater(const timespec& a, const timespec& b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 AtomicFile::Failure failure(int code)
@@ -139,7 +181,28 @@ std::filesystem::path AtomicFile::copyOf(const std::filesystem::path& file, ino_
     return folderOf(file) / (copyPrefix() + std::to_string(inode));
 }
 
-std::optional<AtomicFile::Failure> AtomicFile::write(const std::string& text, const Check& unchanged) const
+int AtomicFile::writeTemporary(const std::filesystem::path& folder, const std::string& text,
+                               std::optional<mode_t> mode, std::string& temporary) const
+{
+    temporary = (folder / (temporaryPrefix() + std::to_string(::getpid()) + "-" + kUniqueSuffix)).string();
+    FileDescriptor fd(::mkstemp(temporary.data()));
+    if (fd.get() < 0)
+        return errno;
+    // mkstemp makes the file private; a file the user opened up stays open.
+    if (mode)
+        ::fchmod(fd.get(), *mode & kPermissionBits);
+    const bool written = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+    const int writeErrno = errno;
+    if (!fd.close() || !written) {
+        const int code = written ? errno : writeErrno;
+        ::unlink(temporary.c_str());
+        return code;
+    }
+    return 0;
+}
+
+std::optional<AtomicFile::Failure> AtomicFile::write(const std::string& text, const Check& unchanged,
+                                                     std::string* withoutCopy) const
 {
     const std::filesystem::path file = target();
     struct stat existing {};
@@ -150,65 +213,99 @@ std::optional<AtomicFile::Failure> AtomicFile::write(const std::string& text, co
         return failure(errno);
     if (exists && !S_ISREG(existing.st_mode))
         return Failure{kNotARegularFile, false};
-    const bool inPlace = exists && existing.st_nlink > 1;
+    if (exists && existing.st_nlink > 1)
+        return writeLinked(file, existing.st_ino, text, unchanged, withoutCopy);
 
     const std::filesystem::path folder = folderOf(file);
-    std::string temporary = (folder / (temporaryPrefix() + std::to_string(::getpid()) + "-" + kUniqueSuffix)).string();
-    FileDescriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0)
-        return failure(errno);
-    // mkstemp makes the file private; a file the user opened up stays open.
-    if (exists && !inPlace)
-        ::fchmod(fd.get(), existing.st_mode & kPermissionBits);
-    const bool written = writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-    const int writeErrno = errno;
-    if (!fd.close() || !written) {
-        const int code = written ? errno : writeErrno;
-        ::unlink(temporary.c_str());
+    std::string temporary;
+    if (const int code = writeTemporary(folder, text, exists ? std::optional(existing.st_mode) : std::nullopt, temporary))
         return failure(code);
-    }
-    // The copy an in-place write keeps until it is done appears whole, by a rename.
-    const std::filesystem::path copy = exists ? copyOf(file, existing.st_ino) : std::filesystem::path();
-    const std::filesystem::path kept = inPlace ? copy : std::filesystem::path(temporary);
-    if (inPlace && ::rename(temporary.c_str(), copy.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return failure(code);
-    }
-    if (inPlace)
-        syncFolder(folder);
     if (unchanged && !unchanged()) {
-        ::unlink(kept.c_str());
+        ::unlink(temporary.c_str());
         return Failure{kChangedMeanwhile, true};
     }
-    if (inPlace) {
-        // A failed write may have torn the file: the copy stays to be read instead.
-        if (std::optional<std::string> reason = writeInPlace(file, text))
-            return Failure{std::move(*reason), false};
-    } else if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
         const int code = errno;
         ::unlink(temporary.c_str());
         return failure(code);
-    } else {
-        syncFolder(folder);
     }
-    // Done: the copy this save kept, or one a cut-off save of the file it replaced left.
+    syncFolder(folder);
+    // A cut-off in-place save of the file this one replaced left its copy.
     if (exists)
-        ::unlink(copy.c_str());
+        ::unlink(copyOf(file, existing.st_ino).c_str());
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> AtomicFile::unfinishedSave() const
+std::optional<AtomicFile::Failure> AtomicFile::writeLinked(const std::filesystem::path& file, ino_t inode,
+    const std::string& text, const Check& unchanged, std::string* withoutCopy) const
+{
+    // The copy appears whole, by a rename. Where it cannot be made the file is still
+    // saved, as it was before copies were kept.
+    const std::filesystem::path folder = folderOf(file);
+    const std::filesystem::path copy = copyOf(file, inode);
+    std::string temporary;
+    int copyError = writeTemporary(folder, text, std::nullopt, temporary);
+    if (copyError == 0 && ::rename(temporary.c_str(), copy.c_str()) != 0) {
+        copyError = errno;
+        ::unlink(temporary.c_str());
+    }
+    if (copyError == 0)
+        syncFolder(folder);
+    const auto dropCopy = [&] {
+        if (copyError == 0)
+            ::unlink(copy.c_str());
+    };
+    if (unchanged && !unchanged()) {
+        dropCopy();
+        return Failure{kChangedMeanwhile, true};
+    }
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+    int code = fd.get() < 0 ? errno : reserveRoom(fd.get(), text.size());
+    // The file's own room comes before the copy's.
+    if (code == ENOSPC && copyError == 0) {
+        dropCopy();
+        copyError = code;
+        code = reserveRoom(fd.get(), text.size());
+    }
+    if (code != 0) {
+        dropCopy();
+        return failure(code);
+    }
+    if (copyError != 0 && withoutCopy)
+        *withoutCopy = "could not make " + copy.string() + ": " + systemMessage(copyError);
+    code = rewrite(fd.get(), text);
+    if (!fd.close() && code == 0)
+        code = errno;
+    // A rewrite that failed midway left the file marked: the copy stays to be read instead.
+    if (code != 0)
+        return Failure{systemMessage(code), false, true};
+    ::unlink(copy.c_str());
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> AtomicFile::unfinishedSave(std::string* ignored) const
 {
     const std::filesystem::path file = target();
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     std::filesystem::path copy = copyOf(file, status.st_ino);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(copy, ec)))
+    struct stat copyStatus {};
+    if (::lstat(copy.c_str(), &copyStatus) != 0)
         return std::nullopt;
-    return copy;
+    const char* odd = !S_ISREG(copyStatus.st_mode) ? kNotARegularFile
+        : copyStatus.st_size > std::max(kLargestCopy, 2 * status.st_size) ? "too large to be a copy of it"
+        : nullptr;
+    if (odd) {
+        if (ignored)
+            *ignored = copy.string() + " is " + odd;
+        return std::nullopt;
+    }
+    // The change time, as no program sets it: a file changed after the copy was made
+    // and not left marked by a rewrite was edited since, and is newer.
+    if (startsWithMark(file) || !isLater(status.st_ctim, copyStatus.st_ctim))
+        return copy;
+    return std::nullopt;
 }
 
 void AtomicFile::removeStaleTemporaries() const

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <new>
+#include <thread>
 #include <pwd.h>
 #include <unistd.h>
 #include <utility>
@@ -42,8 +44,23 @@ constexpr const char* kLeftAsItIsWhileRunningLog = "Could not read the settings 
 constexpr const char* kNotARegularFileReason = "it is or links to %@, not a regular file";
 constexpr const char* kNoMemoryReason = "not enough memory";
 constexpr const char* kUnfinishedSaveLog = "The last save of the settings file %@ was cut off; read its complete copy %@ instead, which the next save writes.";
-// Saves that find the file changed by another program read it in and try again, this often.
+constexpr const char* kIgnoredCopyLog = "Did not read the complete copy of a cut-off save of the settings file %@: %@.";
+constexpr const char* kUnreadableCopy = "%@ cannot be read (%@)";
+constexpr const char* kCopyNotADictionary = "its root is not a dictionary";
+constexpr const char* kWithoutCopyLog = "Saved the settings file %@ in place without a complete copy beside it (%@); a crash during such a save may leave it torn.";
+// Saves that find the file changed by another program read it in and try again, up to
+// this often; after the second try only while the tries took less than kRetryTime, so
+// that a large file another program rewrites again and again does not hold the program.
 constexpr int kSaveAttempts = 5;
+constexpr auto kRetryTime = std::chrono::milliseconds(250);
+// An outside write this recent may be one step of several, as editors write: it is read
+// once it has settled, which a save or a read waits for this long at most. A file that
+// another program keeps rewriting is left to be read when it settles, and saves give up
+// meanwhile, without waiting again for a while, rather than read it again and again.
+constexpr auto kSettleTime = std::chrono::milliseconds(100);
+constexpr auto kSettlePoll = std::chrono::milliseconds(10);
+constexpr auto kUnsettledTime = std::chrono::seconds(1);
+constexpr const char* kStillBeingWritten = "another program is still writing it";
 
 enum ErrorCode : long {
     kCannotCreateFolder = 1,
@@ -109,6 +126,32 @@ std::optional<std::string> notARegularFile(const std::filesystem::path& file)
     if (S_ISREG(status.st_mode))
         return std::nullopt;
     return strings::format(kNotARegularFileReason, {Value(kindOfFile(status.st_mode))});
+}
+
+// The values of the complete copy of a cut-off save, or why they are not read.
+std::optional<Dictionary> readCopy(const std::filesystem::path& copy, std::string& ignored)
+{
+    Error error;
+    try {
+        const Value complete = propertylist::readFile(copy, &error);
+        if (const Dictionary* values = complete.dictionary())
+            return *values;
+    } catch (const std::bad_alloc&) {
+        error.message = kNoMemoryReason;
+    }
+    const std::string why = error.message.empty() ? kCopyNotADictionary : error.message;
+    ignored = strings::format(kUnreadableCopy, {Value(copy.string()), Value(why)});
+    return std::nullopt;
+}
+
+bool isBeingWritten(const timespec& changed)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto age = std::chrono::seconds(now.tv_sec - changed.tv_sec)
+        + std::chrono::nanoseconds(now.tv_nsec - changed.tv_nsec);
+    // A change time ahead of the clock (set back since) is no write under way.
+    return age >= std::chrono::nanoseconds::zero() && age < kSettleTime;
 }
 
 bool operator==(const timespec& a, const timespec& b)
@@ -183,14 +226,16 @@ Dictionary UserDefaults::load(bool whileRunning)
     // A file too large for the memory left is not damaged either.
     try {
         // A save cut off while rewriting the file in place left its whole text beside
-        // it. While running, a changed file is an outside edit, newer than any copy.
-        if (const auto copy = AtomicFile(m_file).unfinishedSave(); copy && !whileRunning) {
-            const Value complete = propertylist::readFile(*copy);
-            if (const Dictionary* values = complete.dictionary()) {
+        // it, read unless the file was edited since.
+        std::string ignored;
+        if (const auto copy = AtomicFile(m_file).unfinishedSave(&ignored)) {
+            if (std::optional<Dictionary> values = readCopy(*copy, ignored)) {
                 logging::log(strings::format(kUnfinishedSaveLog, {Value(m_file.string()), Value(copy->string())}));
-                return *values;
+                return std::move(*values);
             }
         }
+        if (!ignored.empty())
+            logCopyTrouble(kIgnoredCopyLog, ignored);
         root = propertylist::readFile(m_file, &error);
         if (const Dictionary* values = root.dictionary())
             return *values;
@@ -227,6 +272,13 @@ void UserDefaults::moveAside(const std::string& reason)
     logging::log(strings::format(kMovedAsideLog, {Value(m_file.string()), Value(aside.string())}));
 }
 
+void UserDefaults::logCopyTrouble(const char* line, const std::string& why)
+{
+    // Something odd at the copy's name stays there save after save: said once.
+    if (std::exchange(m_copyTrouble, why) != why)
+        logging::log(strings::format(line, {Value(m_file.string()), Value(why)}));
+}
+
 void UserDefaults::forgetFileTrouble()
 {
     // A file no longer kept in place makes a failing save worth a line again.
@@ -253,7 +305,15 @@ std::optional<AtomicFile::Failure> UserDefaults::saveFile(const std::string& tex
         m_staleTemporariesRemoved = true;
     }
     // An outside change made while the text was written is read in, not replaced.
-    return file.write(text, [this] { return currentStamp() == m_stamp; });
+    std::string withoutCopy;
+    std::optional<AtomicFile::Failure> failure =
+        file.write(text, [this] { return currentStamp() == m_stamp; }, &withoutCopy);
+    if (!withoutCopy.empty())
+        logCopyTrouble(kWithoutCopyLog, withoutCopy);
+    // What a failed rewrite left is this program's own doing, not an outside edit.
+    if (failure && failure->leftUnfinished)
+        m_stamp = currentStamp();
+    return failure;
 }
 
 void UserDefaults::registerDefaults(const Dictionary& defaults)
@@ -355,13 +415,21 @@ bool UserDefaults::synchronize(Error* error)
 
 bool UserDefaults::save(const Dictionary& values, std::vector<std::string>& outside, Error* error)
 {
+    const auto start = std::chrono::steady_clock::now();
     for (int attempt = 1;; ++attempt) {
-        for (std::string& key : absorbOutsideChanges())
+        std::optional<std::vector<std::string>> absorbed = absorbOutsideChanges();
+        if (!absorbed)
+            return failed({kErrorDomain, kCannotWriteFile,
+                strings::format(kCannotSaveError, {Value(m_file.string()), Value(kStillBeingWritten)})}, error);
+        for (std::string& key : *absorbed)
             if (std::find(outside.begin(), outside.end(), key) == outside.end())
                 outside.push_back(std::move(key));
         for (const auto& [key, value] : values)
             m_stored.setOrRemove(key, value);
-        if (const std::optional<bool> saved = writeFile(error, attempt == kSaveAttempts))
+        const auto mayTryAgain = [&] {
+            return attempt < kSaveAttempts && (attempt == 1 || std::chrono::steady_clock::now() - start < kRetryTime);
+        };
+        if (const std::optional<bool> saved = writeFile(error, mayTryAgain))
             return *saved;
     }
 }
@@ -370,27 +438,73 @@ void UserDefaults::readOutsideChanges()
 {
     if (!m_persistent)
         return;
-    if (const std::vector<std::string> outside = absorbOutsideChanges(); !outside.empty())
-        didChange(outside, true);
+    if (const std::optional<std::vector<std::string>> outside = absorbOutsideChanges(); outside && !outside->empty())
+        didChange(*outside, true);
 }
 
-std::vector<std::string> UserDefaults::absorbOutsideChanges()
+UserDefaults::FileRead UserDefaults::readFile() const
+{
+    FileRead read{currentStamp(), std::nullopt};
+    // Anything out of the ordinary (no file, a copy beside it, what is no regular file
+    // or may not be read) is left to readOutsideChanges(), which logs it.
+    if (!read.stamp.exists || notARegularFile(m_file) || ::access(m_file.c_str(), R_OK) != 0
+        || AtomicFile(m_file).unfinishedSave())
+        return read;
+    try {
+        const Value root = propertylist::readFile(m_file);
+        if (const Dictionary* values = root.dictionary())
+            read.values = *values;
+    } catch (const std::bad_alloc&) {
+        return read;
+    }
+    if (!(currentStamp() == read.stamp))
+        read.values.reset();
+    return read;
+}
+
+void UserDefaults::readOutsideChanges(FileRead read)
 {
     const FileStamp stamp = currentStamp();
+    if (!m_persistent || stamp == m_stamp || !(stamp == read.stamp))
+        return;
+    if (!read.values) {
+        readOutsideChanges();
+        return;
+    }
+    logging::log(strings::format(kOutsideChangeLog, {Value(m_file.string())}));
+    m_stamp = stamp;
+    forgetFileTrouble();
+    if (const std::vector<std::string> changed = replaceStored(std::move(*read.values)); !changed.empty())
+        didChange(changed, true);
+}
+
+std::optional<std::vector<std::string>> UserDefaults::absorbOutsideChanges()
+{
+    FileStamp stamp = currentStamp();
     if (stamp == m_stamp)
-        return {};
+        return std::vector<std::string>{};
+    // Once it was found still being written, the waits stop until it has settled.
+    const auto start = std::chrono::steady_clock::now();
+    const auto giveUp = start - m_lastUnsettled < kUnsettledTime ? start : start + kSettleTime;
+    for (; stamp.exists && isBeingWritten(stamp.changed); stamp = currentStamp()) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            m_lastUnsettled = std::chrono::steady_clock::now();
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(kSettlePoll);
+    }
     // A removed file is no reason to forget the settings: the next save writes it anew.
     if (!stamp.exists) {
         m_stamp = stamp;
         forgetFileTrouble();
-        return {};
+        return std::vector<std::string>{};
     }
     logging::log(strings::format(kOutsideChangeLog, {Value(m_file.string())}));
     Dictionary read = load(true);
     // Unreadable now: the values in memory stay, as load() left the file to be kept
     // in place or moved aside.
     if (m_fileKeptInPlace || !m_unreadableReason.empty())
-        return {};
+        return std::vector<std::string>{};
     return replaceStored(std::move(read));
 }
 
@@ -410,7 +524,7 @@ std::vector<std::string> UserDefaults::replaceStored(Dictionary values)
     return changed;
 }
 
-std::optional<bool> UserDefaults::writeFile(Error* error, bool lastAttempt)
+std::optional<bool> UserDefaults::writeFile(Error* error, const std::function<bool()>& mayTryAgain)
 {
     Error failure;
     if (!m_unreadableReason.empty()) {
@@ -437,7 +551,7 @@ std::optional<bool> UserDefaults::writeFile(Error* error, bool lastAttempt)
             } catch (const std::bad_alloc&) {
                 reason = AtomicFile::Failure{kNoMemoryReason, false};
             }
-            if (reason && reason->changedMeanwhile && !lastAttempt)
+            if (reason && reason->changedMeanwhile && mayTryAgain())
                 return std::nullopt;
             if (reason) {
                 failure = {kErrorDomain, kCannotWriteFile,
@@ -452,6 +566,11 @@ std::optional<bool> UserDefaults::writeFile(Error* error, bool lastAttempt)
         m_lastSaveFailed = false;
         return true;
     }
+    return failed(failure, error);
+}
+
+bool UserDefaults::failed(const Error& failure, Error* error)
+{
     // A caller that takes the error reports it itself.
     if (error) {
         *error = failure;

@@ -5,6 +5,7 @@
 #include "Error.h"
 #include "Value.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -86,6 +87,32 @@ public:
     // Reads the file again, dropping unsaved changes; observers hear of changed keys.
     void reload();
 
+    // What tells one state of the file from another.
+    struct FileStamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        timespec changed{};
+        bool operator==(const FileStamp& other) const;
+    };
+    // The file as read by readFile().
+    struct FileRead {
+        FileStamp stamp;
+        // Set when it was a regular file that parsed and stood still while it was read.
+        std::optional<Dictionary> values;
+    };
+    // Whether the file changed since this domain last read or wrote it.
+    bool changedOutside() const { return !(currentStamp() == m_stamp); }
+    // Reads the file and touches nothing else, so that a large file can be read on
+    // another thread.
+    FileRead readFile() const;
+    // Takes in such a read as readOutsideChanges() does, unless the file changed since
+    // (the later change is read in its turn). A file that did not read plainly is read
+    // again here, where what is wrong with it is logged and handled.
+    void readOutsideChanges(FileRead read);
+
     // Per-key observation; the current value is delivered at once.
     Token observe(const std::string& key, Observer observer);
     // Every change of any key.
@@ -98,33 +125,29 @@ public:
     bool isPersistent() const { return m_persistent; }
 
 private:
-    // What tells one state of the file from another.
-    struct FileStamp {
-        bool exists = false;
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        timespec modified{};
-        timespec changed{};
-        bool operator==(const FileStamp& other) const;
-    };
     FileStamp currentStamp() const;
 
     // The stored values of the file; an unreadable one is remembered for moveAside.
     Dictionary load(bool whileRunning = false);
-    // Takes in an outside change of the file; the keys whose values changed.
-    std::vector<std::string> absorbOutsideChanges();
+    // Takes in an outside change of the file; the keys whose values changed, or nullopt
+    // while another program is still writing it.
+    std::optional<std::vector<std::string>> absorbOutsideChanges();
     // The keys whose values, stored or registered, differ afterwards.
     std::vector<std::string> replaceStored(Dictionary values);
     // Reads in outside changes, sets `values` over them and writes the file, again
     // while the file changes meanwhile; `outside` gains the keys the file changed.
     bool save(const Dictionary& values, std::vector<std::string>& outside, Error* error);
-    // true when written; nullopt, on all but the last attempt, when the file was
-    // changed by another program meanwhile and is left as it was.
-    std::optional<bool> writeFile(Error* error, bool lastAttempt);
+    // true when written; nullopt, when `mayTryAgain`, if the file was changed by
+    // another program meanwhile and is left as it was.
+    std::optional<bool> writeFile(Error* error, const std::function<bool()>& mayTryAgain);
+    // Logs the failure of a save (the first of a run), unless the caller takes the error.
+    bool failed(const Error& failure, Error* error);
     void moveAside(const std::string& reason);
     // For a file read anew or removed: nothing of the former file is kept or moved aside.
     void forgetFileTrouble();
+    // One line about the complete copy kept beside a hard-linked file, unless it was
+    // the last such line.
+    void logCopyTrouble(const char* line, const std::string& why);
     // Leaves the file as it is for the rest of its state, saying why in one line.
     void keepInPlace(const std::string& logLine);
     // Writes the file atomically unless it changed since m_stamp; why not on failure.
@@ -144,6 +167,10 @@ private:
     // be moved aside, or one the user may not read.
     bool m_fileKeptInPlace = false;
     bool m_staleTemporariesRemoved = false;
+    // When the file was last found still being written by another program.
+    std::chrono::steady_clock::time_point m_lastUnsettled;
+    // What was last said about the complete copy of a hard-linked file.
+    std::string m_copyTrouble;
     // Why the file could not be read, while it still waits to be moved aside.
     std::string m_unreadableReason;
     // Only the first of a run of failed saves is logged.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -16,7 +17,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -41,9 +46,29 @@ std::vector<std::string> filesIn(const fs::path& folder)
     return files;
 }
 
+// Where a save of a hard-linked `file` keeps its complete copy.
+fs::path copyName(const fs::path& file)
+{
+    struct stat status {};
+    ::stat(file.c_str(), &status);
+    return file.parent_path() / (".settings.plist.complete-" + std::to_string(status.st_ino));
+}
+
+Value oneValue(const std::string& key, Value value)
+{
+    return Value(Dictionary{{key, std::move(value)}});
+}
+
 class UserDefaultsTest : public ::testing::Test {
 protected:
     fs::path file() const { return m_folder / "settings.plist"; }
+    fs::path link() const { return m_folder / "linked.plist"; }
+    // The settings file holding `key`, with a second name.
+    void writeHardLinked(const std::string& key, Value value) const
+    {
+        std::ofstream(file()) << propertylist::writeXml(oneValue(key, std::move(value)));
+        fs::create_hard_link(file(), link());
+    }
     Value fileContents() const { return propertylist::readFile(file()); }
 
     TemporaryFolder m_folder;
@@ -484,6 +509,30 @@ TEST_F(UserDefaultsTest, AnOutsideEditRenamedOverTheFileDuringALongSaveIsReadInA
     }
 }
 
+TEST_F(UserDefaultsTest, ASaveOfALargeFileAnotherProgramKeepsWritingGivesUpWithoutReadingItAgainAndAgain)
+{
+    UserDefaults defaults(file());
+    // Entries enough that reading them in takes a while.
+    defaults.setObject("HistoryColors", Value(std::vector<Value>(1'000'000, Value("FFAA0011"))));
+    std::atomic<bool> changing = true;
+    std::thread outside([&] {
+        while (changing) {
+            ::utimensat(AT_FDCWD, file().c_str(), nullptr, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    logging::Capture log;
+    defaults.setObject("mine", Value::integer(1));
+    changing = false;
+    outside.join();
+    const auto reads = std::ranges::count_if(log.lines(), [](const std::string& line) {
+        return line.find("changed outside the program") != std::string::npos;
+    });
+    EXPECT_LE(reads, 1);
+    EXPECT_TRUE(log.contains("another program is still writing it"));
+    EXPECT_EQ(defaults.objectForKey("mine"), Value::integer(1));
+}
+
 // The id of a process that has ended.
 pid_t endedProcess()
 {
@@ -640,6 +689,81 @@ bool passesWithoutPrivileges(const std::function<bool()>& check)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Leaves `free` bytes free on the file system of `folder`.
+void fillUpTo(const fs::path& folder, std::uintmax_t free)
+{
+    const fs::path filler = folder / "filler";
+    fs::remove(filler);
+    struct statvfs status {};
+    ::statvfs(folder.c_str(), &status);
+    const auto available = static_cast<std::uintmax_t>(status.f_bavail) * status.f_frsize;
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::fallocate(fd, 0, 0, static_cast<off_t>(available - free)), 0);
+    ::close(fd);
+}
+
+TEST_F(UserDefaultsTest, AFullDiskNeverTearsAHardLinkedFile)
+{
+    const fs::path disk = m_folder / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=2m") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(disk.c_str(), [](const char* path) {
+        ::umount2(path, MNT_DETACH);
+    });
+    const fs::path file = disk / "settings.plist";
+    UserDefaults defaults(file);
+    defaults.setObject("text", Value(std::string(400 << 10, 'a')));
+    fs::create_hard_link(file, disk / "linked.plist");
+    defaults.readOutsideChanges();
+    logging::Capture log;
+
+    // Room for a copy of the grown file, but not for the file to grow beside it: the
+    // file comes first and is saved without the copy.
+    const Value grown(std::string(600 << 10, 'b'));
+    fillUpTo(disk, (700 << 10));
+    defaults.setObject("text", grown);
+    EXPECT_EQ(propertylist::readFile(disk / "linked.plist"), oneValue("text", grown));
+    EXPECT_EQ(log.lines().size(), 1u);
+
+    // No room to grow at all: the save fails before the file is touched.
+    fillUpTo(disk, 100 << 10);
+    Error error;
+    EXPECT_FALSE(defaults.setObjects(Dictionary{{"text", Value(std::string(800 << 10, 'c'))}}, &error));
+    defaults.readOutsideChanges();
+    EXPECT_EQ(propertylist::readFile(disk / "linked.plist"), oneValue("text", grown));
+
+    fs::remove(disk / "filler");
+    defaults.setObject("more", Value::integer(1));
+    EXPECT_EQ(propertylist::readFile(disk / "linked.plist"),
+        Value(Dictionary{{"text", Value(std::string(800 << 10, 'c'))}, {"more", Value::integer(1)}}));
+    EXPECT_EQ(fs::hard_link_count(file), 2u);
+    EXPECT_EQ(filesIn(disk), (std::vector<std::string>{"linked.plist", "settings.plist"}));
+    EXPECT_FALSE(log.contains("Could not read"));
+}
+
+TEST_F(UserDefaultsTest, AStartAfterACutOffSaveReadsTheLaterOfTheFileAndItsCopy)
+{
+    writeHardLinked("k", Value("old"));
+    const auto started = [this] { return UserDefaults(file()).objectForKey("k"); };
+    // Cut off before the file was rewritten: the copy is newer.
+    std::ofstream(copyName(file())) << propertylist::writeXml(oneValue("k", Value("saved")));
+    EXPECT_EQ(started(), Value("saved"));
+    // Cut off midway: the rewrite marks the file until it is done. A running program
+    // that failed so does not take the file for an outside edit either.
+    UserDefaults running(file());
+    std::fstream(file(), std::ios::in | std::ios::out | std::ios::binary).put('\0');
+    EXPECT_EQ(started(), Value("saved"));
+    logging::Capture log;
+    running.readOutsideChanges();
+    EXPECT_FALSE(log.contains("Could not read"));
+    // Then edited in place through the other name: the edit is newer. Change times are coarse.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::ofstream(link()) << propertylist::writeXml(oneValue("k", Value("edited")));
+    EXPECT_EQ(started(), Value("edited"));
+}
+
 TEST_F(UserDefaultsTest, FileWeMayNotReadIsNeitherMovedAsideNorReplaced)
 {
     const std::string stored = propertylist::writeXml(Value(Dictionary{{"mine", Value::integer(1)}}));
@@ -659,6 +783,29 @@ TEST_F(UserDefaultsTest, FileWeMayNotReadIsNeitherMovedAsideNorReplaced)
     EXPECT_TRUE(refused);
     fs::permissions(file(), fs::perms::owner_read);
     EXPECT_EQ(contents(file()), stored);
+}
+
+TEST_F(UserDefaultsTest, AHardLinkedFileInAFolderTheUserMayNotWriteIsRewrittenInPlace)
+{
+    writeHardLinked("k", Value::integer(1));
+    // The unprivileged user below may write the file but not its folder.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file().c_str(), kNobody, kNobody), 0);
+    }
+    const fs::perms readAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+        | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(m_folder.path(), readAndSearch);
+    const bool saved = passesWithoutPrivileges([this] {
+        logging::Capture log;
+        UserDefaults defaults(file());
+        defaults.setObject("k", Value::integer(2));
+        defaults.setObject("k", Value::integer(3));
+        return log.lines().size() == 1 && log.contains("Permission denied") && fileContents() == oneValue("k", Value::integer(3));
+    });
+    fs::permissions(m_folder.path(), fs::perms::owner_all);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(propertylist::readFile(link()), oneValue("k", Value::integer(3)));
+    EXPECT_EQ(filesIn(m_folder.path()), (std::vector<std::string>{"linked.plist", "settings.plist"}));
 }
 
 TEST_F(UserDefaultsTest, AnOutsideWriteThatNoLongerParsesIsMovedAsideAndTheValuesInMemoryStay)
@@ -743,6 +890,34 @@ TEST_F(UserDefaultsTest, RunningOutOfMemoryWhileReadingOrSavingKeepsTheSettingsI
     }));
     EXPECT_EQ(filesIn(m_folder.path()), (std::vector<std::string>{"large.plist", "settings.plist"}));
     EXPECT_FALSE(propertylist::readFile(m_folder / "large.plist").dictionary()->contains("more"));
+}
+
+TEST_F(UserDefaultsTest, WhatLiesAtTheCopysNameAndIsNoCopyIsPassedOverAndNamed)
+{
+    writeHardLinked("k", Value::integer(1));
+    const fs::path copy = copyName(file());
+    fs::create_directory(copy);
+    {
+        logging::Capture log;
+        UserDefaults defaults(file());
+        defaults.setObject("k", Value::integer(2));
+        defaults.setObject("k", Value::integer(3));
+        EXPECT_EQ(propertylist::readFile(link()), oneValue("k", Value::integer(3)));
+        EXPECT_EQ(log.lines().size(), 2u) << "one line at the start, one at the first save";
+        EXPECT_TRUE(log.contains(copy.string() + " is not a regular file"));
+        EXPECT_TRUE(log.contains(copy.string() + ": Is a directory"));
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    // Gigabytes there, more than the memory left, are not read.
+    fs::remove(copy);
+    std::ofstream(copy).close();
+    fs::resize_file(copy, std::uintmax_t{1} << 30);
+    EXPECT_TRUE(passesWithLittleMemory(48 << 20, [&] {
+        logging::Capture log;
+        const UserDefaults defaults(file());
+        return defaults.objectForKey("k") == Value::integer(3) && log.lines().size() == 1 && log.contains(copy.string());
+    }));
+#endif
 }
 
 TEST(UserDefaultsPath, FollowsXdgConfigHome)
