@@ -222,13 +222,18 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 # The keys wait for the menu, which a slow build (the sanitizers) shows late; when no
 # preferences come, the menu is closed and opened again, as a user would.
 shown_windows() { xdotool search --onlyvisible --classname '^vendrel$' 2> /dev/null | wc -l; }
-for _ in 1 2 3; do
+for try in 1 2 3 4 5; do
   before=$(shown_windows)
   xdotool click 1
   for _ in $(seq 50); do [ "$(shown_windows)" -gt "$before" ] && break; sleep 0.1; done
+  # The menu takes the keyboard a moment after it maps.
+  sleep 0.5
   xdotool key Up Up Up Return
   wait_window "Vendrel – General" 15 && break
+  echo "     no preferences at try $try ($(shown_windows) windows shown, $before before the click)"
+  # A menu left open would take the next click as one outside it.
   xdotool key Escape
+  for _ in $(seq 50); do [ "$(shown_windows)" -le "$before" ] && break; sleep 0.1; done
 done
 if wait_window "Vendrel – General"; then
   sleep 0.5
