@@ -264,7 +264,10 @@ if wait_window "Vendrel – General"; then
   check "Escape closes the preferences and the preview" "" \
     "$(xdotool search --onlyvisible --name '^(Vendrel – Appearance|Vendrel loupe)$' 2>/dev/null)"
 else
-  echo "FAIL the status menu opened no preferences"
+  echo "FAIL the status menu opened no preferences; the program's last lines:"
+  tail -n 20 "$work/app.err"
+  echo "     tray: $(tr '\n' ' ' < "$work/tray")clicked at $X,$Y"
+  xdotool search --onlyvisible --name '.' getwindowname %@ 2> /dev/null | sed 's/^/     shown: /'
   failures=$((failures + 1))
 fi
 
