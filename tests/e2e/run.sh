@@ -15,9 +15,23 @@ first_history_colour() {
 }
 
 field() { # colour, optional marker: x y colour
-  "$helpers/e2e_color_field" "$@" & pids+=($!)
-  # A sanitized build starts slowly.
-  wait_window "color field" 15 || echo "FAIL the colour field did not appear"
+  # One field at a time: the one before, still shown, would be taken for this one.
+  if [ -n "${field_pid:-}" ]; then
+    kill "$field_pid" 2> /dev/null
+    wait "$field_pid" 2> /dev/null
+  fi
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^color field$' > /dev/null 2>&1 || break
+    sleep 0.1
+  done
+  "$helpers/e2e_color_field" "$@" & field_pid=$!
+  pids+=($field_pid)
+  # A sanitized build on a loaded machine starts slowly. A field mapped late would lie
+  # over the windows started after it, the tray's among them.
+  if ! wait_window "color field" 60; then
+    echo "FAIL the colour field did not appear"
+    failures=$((failures + 1))
+  fi
 }
 
 # One command-line pick: the key (or "click") after the loupe appeared; prints
@@ -267,6 +281,7 @@ else
   echo "FAIL the status menu opened no preferences; the program's last lines:"
   tail -n 20 "$work/app.err"
   echo "     tray: $(tr '\n' ' ' < "$work/tray")clicked at $X,$Y"
+  echo "     pointer grab probe (0: free): $("$helpers/e2e_grab_probe" pointer; echo $?)"
   xdotool search --onlyvisible --name '.' getwindowname %@ 2> /dev/null | sed 's/^/     shown: /'
   failures=$((failures + 1))
 fi
