@@ -83,7 +83,7 @@ void AboutInfoWindow::showIcon()
         QPainter painter(&icon);
         painter.drawPixmap(inset, inset, AppIcons::programIcon().pixmap(size - 2 * inset, size - 2 * inset));
     }
-    if (palette().color(QPalette::Window).lightness() < 128)
+    if (themecolors::darkGround(palette()))
         icon = withRim(icon, themecolors::standingOut(palette(), kRimContrast), rim);
     m_ui->iconImage->setPixmap(icon);
 }

@@ -9,6 +9,7 @@
 #include "app/statusmenu/SwatchPainter.h"
 #include "formats/processor/QVFormatProcessor.h"
 #include "uikit/application/NJApplication.h"
+#include "uikit/application/ThemeColors.h"
 #include "uikit/views/ViewAdditions.h"
 
 #include <QAction>
@@ -41,7 +42,7 @@ QIcon entryImage(const Color& color, const QWidget& menu)
     painter.scale(scale, scale);
     SwatchPainter::drawSwatch(painter, color, kEntrySwatch);
     // The outline stands out from the menu's ground, whatever the colour.
-    const bool darkGround = menu.palette().color(QPalette::Window).lightness() < 128;
+    const bool darkGround = themecolors::darkGround(menu.palette());
     painter.setOpacity(darkGround ? kLightOutlineFraction : kOutlineFraction);
     painter.setPen(QPen(darkGround ? Qt::white : Qt::black, 1.0));
     painter.drawRect(kEntrySwatch.adjusted(0.5, 0.5, -0.5, -0.5));

@@ -5,6 +5,7 @@
 #include "app/statusmenu/StatusMenuWidget.h"
 #include "foundation/Bundle.h"
 #include "platform/ModifierFlags.h"
+#include "uikit/application/ThemeColors.h"
 #include "uikit/shortcuts/KeyShortcut.h"
 #include "uikit/shortcuts/NJShortcutView.h"
 #include "tests/foundation/TemporaryFolder.h"
@@ -36,18 +37,6 @@ Value hexList(std::vector<std::string> entries)
     for (auto& entry : entries)
         values.emplace_back(entry);
     return Value(std::move(values));
-}
-
-// WCAG's contrast ratio of two colours.
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class StatusMenuControllerTest : public ControllerFixture {
@@ -172,7 +161,7 @@ double StatusMenuControllerTest::historyTitleContrast(const char* theme)
     double best = 1;
     for (int x = row.left(); x < row.right(); ++x) {
         for (int y = row.top(); y <= row.bottom(); ++y)
-            best = std::max(best, contrast(drawn.pixelColor(x, y), ground));
+            best = std::max(best, themecolors::contrastRatio(drawn.pixelColor(x, y), ground));
     }
     return best;
 }

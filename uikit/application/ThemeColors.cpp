@@ -1,11 +1,11 @@
 #include "uikit/application/ThemeColors.h"
 
+#include "formats/color/ColorConversions.h"
 #include "uikit/application/NJApplication.h"
 
 #include <QPalette>
 
 #include <algorithm>
-#include <cmath>
 
 namespace themecolors {
 
@@ -16,11 +16,9 @@ constexpr int kMixSteps = 64;
 
 double luminance(const QColor& color)
 {
-    const auto linear = [](float channel) {
-        return channel <= 0.03928F ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
     const QColor rgb = color.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    return 0.2126 * colorconversions::linearize(rgb.redF()) + 0.7152 * colorconversions::linearize(rgb.greenF())
+        + 0.0722 * colorconversions::linearize(rgb.blueF());
 }
 
 QColor mixed(const QColor& from, const QColor& toward, double amount)
@@ -56,6 +54,11 @@ QColor hex(const char* rgb, double alpha)
 QColor hairline()
 {
     return darkMode() ? white(1, kHairlineAlpha) : white(0, kHairlineAlpha);
+}
+
+bool darkGround(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
 }
 
 double contrastRatio(const QColor& a, const QColor& b)

@@ -8,6 +8,8 @@ class QPalette;
 namespace themecolors {
 
 bool darkMode();
+// Whether the palette's window ground is dark, whatever the application's theme.
+bool darkGround(const QPalette& palette);
 // White at the level, with the alpha.
 QColor white(double level, double alpha);
 // A six-digit hex colour with the alpha.

@@ -8,7 +8,7 @@ ShortcutColors ShortcutColors::forPalette(const QPalette& palette)
 {
     using themecolors::white;
     // The window's own ground decides: the tour keeps its pages white in the dark theme.
-    if (palette.color(QPalette::Window).lightness() < 128)
+    if (themecolors::darkGround(palette))
         return {white(0.12, 1), white(0.16, 1), white(0, 1), white(0.42, 1),
                 white(0.36, 1), white(0.27, 1), white(0.27, 0.5), white(0.5, 1),
                 white(0.92, 1), white(0, 0.6), white(0.7, 1)};
